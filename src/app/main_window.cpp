@@ -1,0 +1,175 @@
+#include "app/main_window.h"
+
+#include <gdkmm/window.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/control_table.h"
+#include "app/failure_boundary.h"
+#include "app/file_check.h"
+#include "app/start_page.h"
+#include "app/window_style.h"
+#include "config.h"
+#include "platform/file_errors.h"
+#include "platform/message_box.h"
+
+namespace app {
+namespace {
+
+const ControlSpec& spec_named(std::string_view name) {
+  return *std::find_if(kControls.begin(), kControls.end(),
+                       [name](const ControlSpec& spec) { return spec.name == name; });
+}
+
+void set_caption(Gtk::Widget& control, ControlKind kind, std::string_view caption) {
+  const Glib::ustring text(caption.data(), caption.size());
+  switch (kind) {
+    case ControlKind::Frame:
+      static_cast<Gtk::Frame&>(control).set_label(text);
+      break;
+    case ControlKind::CommandButton:
+      static_cast<Gtk::Button&>(control).set_label(text);
+      break;
+    case ControlKind::Label:
+    case ControlKind::AutoSizeLabel:
+      static_cast<Gtk::Label&>(control).set_text(text);
+      break;
+    case ControlKind::TextBox:
+    case ControlKind::ComboBox:
+    case ControlKind::Browser:
+    case ControlKind::ProgressBar:
+      break;
+  }
+}
+
+// Frames, labels and the gauge are passed over by Tab; the controls in a frame are not.
+bool takes_focus(ControlKind kind) {
+  return kind != ControlKind::Frame && kind != ControlKind::Label &&
+         kind != ControlKind::AutoSizeLabel && kind != ControlKind::ProgressBar;
+}
+
+}  // namespace
+
+Form1::Form1(std::unique_ptr<browser::BrowserControl> browser, platform::SettingsStore& settings,
+             std::string app_folder)
+    : Brow(std::move(browser)), settings_(settings), app_folder_(std::move(app_folder)) {
+  InstallWindowStyle();
+  set_name("Form1");
+  set_title(std::string(config::kAppTitle));
+  set_resizable(false);
+  set_position(Gtk::WIN_POS_CENTER);
+  set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
+  client_area_.set_size_request(kClientWidth, kClientHeight);
+  add(client_area_);
+  create_controls();
+  connect_events();
+  show_all_children();
+}
+
+Form1::~Form1() = default;
+
+void Form1::create_controls() {
+  std::vector<const ControlSpec*> by_tab_index;
+  for (const ControlSpec& spec : kControls) by_tab_index.push_back(&spec);
+  std::sort(by_tab_index.begin(), by_tab_index.end(),
+            [](const ControlSpec* a, const ControlSpec* b) { return a->tab_index < b->tab_index; });
+
+  for (const ControlSpec* spec : by_tab_index) {
+    Gtk::Widget& control = spec->control(*this);
+    set_caption(control, spec->kind, spec->caption);
+    control.set_sensitive(spec->enabled);
+    ControlArea& container =
+        spec->container == kForm
+            ? client_area_
+            : static_cast<ControlFrame&>(spec_named(spec->container).control(*this)).area();
+    container.place(control, pixels(*spec));
+    if (takes_focus(spec->kind)) tab_order_.add(control);
+  }
+
+  // The two edit fields are named by the labels beside them.
+  Label2.set_mnemonic_widget(Text1);
+  Label5.set_mnemonic_widget(cboAddress.entry());
+  // The status label sizes itself to its text.
+  LblStatus.set_size_request(-1, -1);
+}
+
+void Form1::connect_events() {}
+
+bool Form1::on_focus(Gtk::DirectionType direction) {
+  if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)
+    return Gtk::Window::on_focus(direction);
+  // Past the last control the order starts again from the first.
+  return tab_order_.move(get_focus(), direction) || tab_order_.move(nullptr, direction);
+}
+
+void Form1::on_realize() {
+  Gtk::Window::on_realize();
+  // A title bar with the system menu and the close box, and nothing to resize or minimize.
+  get_window()->set_functions(Gdk::FUNC_MOVE | Gdk::FUNC_CLOSE);
+  get_window()->set_decorations(Gdk::DECOR_BORDER | Gdk::DECOR_TITLE | Gdk::DECOR_MENU);
+}
+
+std::string Form1::StartPagePath() const { return app::StartPagePath(app_folder_); }
+
+void Form1::Form_Load() {
+  bUpdatingList = true;
+  load_history();
+  LoadPage(app_folder_);
+  Brow->Navigate(StartPagePath());
+}
+
+void Form1::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+  static_cast<void>(Cancel);
+  static_cast<void>(UnloadMode);
+  save_history();
+  if (FileExists(StartPagePath())) DeletePage(app_folder_);
+}
+
+bool Form1::on_delete_event(GdkEventAny*) {
+  Unload(vbFormControlMenu);
+  return false;
+}
+
+void Form1::Unload(int16_t UnloadMode) {
+  if (unloaded_) return;
+  unloaded_ = true;
+  int16_t Cancel = 0;
+  try {
+    Form_QueryUnload(Cancel, UnloadMode);
+  } catch (...) {
+    ReportFailure();
+  }
+  // Closing is never refused.
+  hide();
+}
+
+bool Form1::FileExists(std::string Filename) {
+  try {
+    platform::FileDateTime(Filename);
+    return true;
+  } catch (const platform::FileError& failure) {
+    if (IsMissingFileError(failure.Number)) return false;
+    platform::MsgBox(FileErrorPrompt(failure.Number, failure.what()), "Error");
+    end_program();
+  }
+}
+
+void Form1::end_program() {
+  // Ending here must not cost the user the run's history.
+  if (!history_saved_) {
+    try {
+      save_history();
+    } catch (...) {
+      ReportFailure();
+    }
+  }
+  std::exit(EXIT_FAILURE);
+}
+
+void Form1::load_history() {}
+
+void Form1::save_history() { history_saved_ = true; }
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/window_style.h"
+
+#include <gdkmm/screen.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/stylecontext.h>
+
+namespace app {
+namespace {
+
+// Themes size controls for touch and large fonts; this window's layout was drawn for
+// small, dense controls, so the theme's minimums and paddings give way to the rectangles.
+constexpr char kStyle[] = R"css(
+#Form1 { font-size: 7.5pt; }
+#Form1 button, #Form1 entry, #Form1 combobox, #Form1 combobox button,
+#Form1 progressbar, #Form1 progressbar trough, #Form1 progressbar progress {
+  min-height: 0;
+  min-width: 0;
+}
+#Form1 button { padding: 0 2px; }
+#Form1 entry { padding: 0 3px; }
+#Form1 combobox entry { padding: 0 3px; }
+#Form1 combobox button { padding: 0 2px; }
+#Form1 frame > label { margin: 0 4px; }
+#Form1 combobox { -GtkComboBox-appears-as-list: true; }
+#Form1 progressbar trough, #Form1 progressbar progress { min-height: 13px; }
+)css";
+
+}  // namespace
+
+void InstallWindowStyle() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  auto provider = Gtk::CssProvider::create();
+  provider->load_from_data(kStyle);
+  Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), provider,
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+}  // namespace app

@@ -1,0 +1,224 @@
+#include "browser/webkit_browser.h"
+
+#include <glibmm/exceptionhandler.h>
+#include <gtkmm/widget.h>
+#include <webkit2/webkit2.h>
+
+#include <cmath>
+
+#include "browser/address_rules.h"
+#include "config.h"
+
+namespace browser {
+
+// The engine calls plain C functions; each hands its signal to the browser, and no
+// failure may cross back into the engine's C code.
+struct EngineSignals {
+  template <typename Handler>
+  static void guarded(Handler&& handler) {
+    try {
+      handler();
+    } catch (...) {
+      Glib::exception_handlers_invoke();
+    }
+  }
+
+  static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<WebKitBrowser*>(data);
+    guarded([&] {
+      switch (event) {
+        case WEBKIT_LOAD_STARTED:
+          self->on_load_started();
+          break;
+        case WEBKIT_LOAD_COMMITTED:
+          self->on_load_committed();
+          break;
+        case WEBKIT_LOAD_FINISHED:
+          self->on_load_finished();
+          break;
+        case WEBKIT_LOAD_REDIRECTED:
+          break;
+      }
+    });
+  }
+
+  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
+    guarded([&] { static_cast<WebKitBrowser*>(data)->on_load_failed(error->message); });
+    return FALSE;
+  }
+
+  static void progress_changed(GObject*, GParamSpec*, gpointer data) {
+    guarded([&] { static_cast<WebKitBrowser*>(data)->on_progress_changed(); });
+  }
+
+  static void back_forward_changed(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                                   gpointer data) {
+    guarded([&] { static_cast<WebKitBrowser*>(data)->on_back_forward_changed(); });
+  }
+
+  static void mouse_target_changed(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data) {
+    const gchar* link = webkit_hit_test_result_context_is_link(hit)
+                            ? webkit_hit_test_result_get_link_uri(hit)
+                            : nullptr;
+    guarded([&] { static_cast<WebKitBrowser*>(data)->on_link_hovered(link ? link : ""); });
+  }
+
+  static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // Only the program shows "about:" pages; a page may not pass itself off as one.
+    if (uri && IsAboutPageAddress(uri)) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    return FALSE;
+  }
+};
+
+namespace {
+
+WebKitWebContext* shared_context() {
+  static WebKitWebContext* context = [] {
+    WebKitWebContext* created = webkit_web_context_get_default();
+    webkit_web_context_set_sandbox_enabled(created, TRUE);
+    return created;
+  }();
+  return context;
+}
+
+}  // namespace
+
+WebKitBrowser::WebKitBrowser()
+    : view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(shared_context())))),
+      widget_(Glib::wrap(GTK_WIDGET(view_))) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_zoom_text_only(settings, TRUE);
+
+  g_signal_connect(view_, "load-changed", G_CALLBACK(EngineSignals::load_changed), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(EngineSignals::load_failed), this);
+  g_signal_connect(view_, "notify::estimated-load-progress",
+                   G_CALLBACK(EngineSignals::progress_changed), this);
+  g_signal_connect(view_, "mouse-target-changed", G_CALLBACK(EngineSignals::mouse_target_changed),
+                   this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(EngineSignals::decide_policy), this);
+  g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
+                   G_CALLBACK(EngineSignals::back_forward_changed), this);
+}
+
+WebKitBrowser::~WebKitBrowser() {
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  gtk_widget_destroy(GTK_WIDGET(view_));
+  g_object_unref(view_);
+}
+
+void WebKitBrowser::Navigate(const std::string& URL) {
+  const ResolvedAddress address = ResolveAddress(URL);
+  switch (address.kind) {
+    case ResolvedAddress::Kind::Nothing:
+      return;
+    case ResolvedAddress::Kind::AboutPage:
+      about_location_ = URL;
+      webkit_web_view_load_html(view_, address.target.c_str(), nullptr);
+      return;
+    case ResolvedAddress::Kind::Load:
+      about_location_.clear();
+      webkit_web_view_load_uri(view_, address.target.c_str());
+      return;
+  }
+}
+
+void WebKitBrowser::Navigate2(const std::string& URL) { Navigate(URL); }
+
+void WebKitBrowser::GoBack() {
+  if (!webkit_web_view_can_go_back(view_)) throw BrowserError("There is no page to go back to.");
+  webkit_web_view_go_back(view_);
+}
+
+void WebKitBrowser::GoForward() {
+  if (!webkit_web_view_can_go_forward(view_))
+    throw BrowserError("There is no page to go forward to.");
+  webkit_web_view_go_forward(view_);
+}
+
+void WebKitBrowser::Stop() { webkit_web_view_stop_loading(view_); }
+
+void WebKitBrowser::Refresh() { webkit_web_view_reload(view_); }
+
+void WebKitBrowser::ExecWB(int32_t cmdID, int32_t, std::optional<int32_t> pvaIn) {
+  switch (cmdID) {
+    case OLECMDID_CUT:
+      webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_CUT);
+      return;
+    case OLECMDID_COPY:
+      webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_COPY);
+      return;
+    case OLECMDID_PASTE:
+      webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_PASTE);
+      return;
+    case OLECMDID_SELECTALL:
+      webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_SELECT_ALL);
+      return;
+    case OLECMDID_ZOOM:
+      if (!pvaIn || *pvaIn < 0 || *pvaIn >= static_cast<int32_t>(config::kTextZoomFactors.size()))
+        throw BrowserError("The text size must be from 0 to 4.");
+      webkit_web_view_set_zoom_level(view_, config::kTextZoomFactors[*pvaIn]);
+      return;
+    default:
+      throw BrowserError("The browser control does not offer command " + std::to_string(cmdID) +
+                         ".");
+  }
+}
+
+std::string WebKitBrowser::LocationURL() const {
+  const gchar* uri = webkit_web_view_get_uri(view_);
+  if (!uri) return {};
+  if (!about_location_.empty() && g_str_equal(uri, "about:blank")) return about_location_;
+  return uri;
+}
+
+std::string WebKitBrowser::LocationName() const {
+  const gchar* title = webkit_web_view_get_title(view_);
+  if (title && *title) return title;
+  return LocationURL();
+}
+
+void WebKitBrowser::SetFocus() { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
+
+void WebKitBrowser::on_load_started() {
+  load_failed_ = false;
+  StatusTextChange.emit(std::string(config::kStatusOpening) + LocationURL() + "\u2026");
+}
+
+void WebKitBrowser::on_load_committed() { NavigateComplete2.emit(); }
+
+void WebKitBrowser::on_load_finished() {
+  ProgressChange.emit(-1, 10000);
+  if (!load_failed_) StatusTextChange.emit(std::string(config::kStatusDone));
+}
+
+void WebKitBrowser::on_load_failed(const std::string& reason) {
+  load_failed_ = true;
+  StatusTextChange.emit(reason);
+}
+
+void WebKitBrowser::on_progress_changed() {
+  const double progress = webkit_web_view_get_estimated_load_progress(view_);
+  ProgressChange.emit(static_cast<int32_t>(std::lround(progress * 10000)), 10000);
+}
+
+void WebKitBrowser::on_back_forward_changed() {
+  CommandStateChange.emit(CSC_NAVIGATEBACK, webkit_web_view_can_go_back(view_));
+  CommandStateChange.emit(CSC_NAVIGATEFORWARD, webkit_web_view_can_go_forward(view_));
+}
+
+void WebKitBrowser::on_link_hovered(const std::string& uri) {
+  if (uri == hovered_link_) return;
+  hovered_link_ = uri;
+  StatusTextChange.emit(uri);
+}
+
+}  // namespace browser

@@ -1,0 +1,50 @@
+// The browser control on WebKitGTK: owns one web view and turns the engine's signals into
+// the control's four events.
+#pragma once
+
+#include <string>
+
+#include "browser/browser_control.h"
+
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace browser {
+
+class WebKitBrowser : public BrowserControl {
+ public:
+  WebKitBrowser();
+  ~WebKitBrowser() override;
+
+  Gtk::Widget& widget() override { return *widget_; }
+  void Navigate(const std::string& URL) override;
+  void Navigate2(const std::string& URL) override;
+  void GoBack() override;
+  void GoForward() override;
+  void Stop() override;
+  void Refresh() override;
+  void ExecWB(int32_t cmdID, int32_t cmdexecopt, std::optional<int32_t> pvaIn = {}) override;
+  std::string LocationURL() const override;
+  std::string LocationName() const override;
+  void SetFocus() override;
+
+  WebKitWebView* view() const { return view_; }
+
+ private:
+  friend struct EngineSignals;
+
+  void on_load_started();
+  void on_load_committed();
+  void on_load_finished();
+  void on_load_failed(const std::string& reason);
+  void on_progress_changed();
+  void on_back_forward_changed();
+  void on_link_hovered(const std::string& uri);
+
+  WebKitWebView* view_;
+  Gtk::Widget* widget_;
+  std::string about_location_;  // the "about:" address whose markup the view shows
+  std::string hovered_link_;
+  bool load_failed_ = false;
+};
+
+}  // namespace browser

@@ -1,0 +1,119 @@
+#include "platform/key_file_settings_store.h"
+
+#include <fcntl.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "config.h"
+
+namespace platform {
+namespace {
+
+using GCharPtr = std::unique_ptr<gchar, decltype(&g_free)>;
+
+SettingsError system_error(const std::string& what, const std::string& path) {
+  return SettingsError(what + " " + path + ": " + std::strerror(errno));
+}
+
+// Writes text to path by way of a new file in the same folder, so that the old file stays
+// whole until the new one is complete on disk.
+void replace_file(const std::string& path, const std::string& text) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) throw system_error("Cannot save the settings to", path);
+  bool written = true;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n >= 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = written && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const SettingsError error = system_error("Cannot save the settings to", path);
+    g_unlink(temporary.c_str());
+    throw error;
+  }
+}
+
+}  // namespace
+
+KeyFileSettingsStore::KeyFileSettingsStore(std::string config_folder)
+    : config_folder_(std::move(config_folder)) {}
+
+std::string KeyFileSettingsStore::file_path(const std::string& AppName) const {
+  return config_folder_ + "/" + AppName + "/" + std::string(config::kSettingsFileName);
+}
+
+KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::string& AppName) {
+  auto found = applications_.find(AppName);
+  if (found != applications_.end()) return found->second;
+  Application& loaded = applications_[AppName];
+
+  gchar* raw = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(file_path(AppName).c_str(), &raw, &length, nullptr)) return loaded;
+  GCharPtr contents(raw, &g_free);
+
+  // Text that is not UTF-8 is repaired rather than dropped; the original is kept aside.
+  const bool valid = g_utf8_validate_len(contents.get(), length, nullptr);
+  GCharPtr repaired(valid ? nullptr : g_utf8_make_valid(contents.get(), length), &g_free);
+  const gchar* text = valid ? contents.get() : repaired.get();
+  const gsize text_length = valid ? length : std::strlen(repaired.get());
+
+  loaded.damaged = !valid;
+  if (!g_key_file_load_from_data(loaded.values.get(), text, text_length, G_KEY_FILE_KEEP_COMMENTS,
+                                 nullptr)) {
+    loaded.values.reset(g_key_file_new());
+    loaded.damaged = true;
+  }
+  return loaded;
+}
+
+std::string KeyFileSettingsStore::GetSetting(const std::string& AppName, const std::string& Section,
+                                             const std::string& Key, const std::string& Default) {
+  GCharPtr value(g_key_file_get_string(application(AppName).values.get(), Section.c_str(),
+                                       Key.c_str(), nullptr),
+                 &g_free);
+  return value ? std::string(value.get()) : Default;
+}
+
+void KeyFileSettingsStore::SaveSetting(const std::string& AppName, const std::string& Section,
+                                       const std::string& Key, const std::string& Setting) {
+  Application& app = application(AppName);
+  g_key_file_set_string(app.values.get(), Section.c_str(), Key.c_str(), Setting.c_str());
+  app.changed = true;
+}
+
+void KeyFileSettingsStore::Commit() {
+  for (auto& [name, app] : applications_)
+    if (app.changed) save(name, app);
+}
+
+void KeyFileSettingsStore::save(const std::string& AppName, Application& app) {
+  const std::string path = file_path(AppName);
+  const std::string folder = config_folder_ + "/" + AppName;
+  if (g_mkdir_with_parents(folder.c_str(), 0700) != 0)
+    throw system_error("Cannot create the settings folder", folder);
+
+  if (app.damaged) {
+    // A second name for the damaged file; the save below then replaces only the first.
+    const std::string aside = path + ".damaged";
+    g_unlink(aside.c_str());
+    if (link(path.c_str(), aside.c_str()) != 0 && errno != ENOENT)
+      throw system_error("Cannot keep the damaged settings file aside as", aside);
+    app.damaged = false;
+  }
+
+  gsize length = 0;
+  GCharPtr data(g_key_file_to_data(app.values.get(), &length, nullptr), &g_free);
+  replace_file(path, std::string(data.get(), length));
+  app.changed = false;
+}
+
+}  // namespace platform
