@@ -95,7 +95,21 @@ void Form1::create_controls() {
   LblStatus.set_size_request(-1, -1);
 }
 
-void Form1::connect_events() {}
+// Which handler answers which event, one subsystem at a time.
+void Form1::connect_events() {
+  connect_history_events();
+  connect_address_box_events();
+  connect_feedback_events();
+  connect_command_events();
+}
+
+void Form1::connect_history_events() {}
+
+void Form1::connect_address_box_events() {}
+
+void Form1::connect_feedback_events() {}
+
+void Form1::connect_command_events() {}
 
 bool Form1::on_focus(Gtk::DirectionType direction) {
   if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)

@@ -77,6 +77,10 @@ class Form1 : public Gtk::Window {
  private:
   void create_controls();
   void connect_events();
+  void connect_history_events();
+  void connect_address_box_events();
+  void connect_feedback_events();
+  void connect_command_events();
   void load_history();
   void save_history();
   [[noreturn]] void end_program();

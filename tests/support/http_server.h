@@ -1,0 +1,43 @@
+// A web server on 127.0.0.1 for one test, answering from a table of pages. It runs on the
+// test's own main loop, so a test serves pages while it waits for the engine.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+typedef struct _SoupServer SoupServer;
+
+namespace testing_support {
+
+class HttpServer {
+ public:
+  struct Page {
+    std::string body;
+    std::string content_type = "text/html";
+    unsigned status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::chrono::milliseconds delay{0};  // the answer waits this long, as a slow site does
+  };
+
+  HttpServer();
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  void add(const std::string& path, Page page) { pages_[path] = std::move(page); }
+  // "http://127.0.0.1:PORT" followed by path.
+  std::string url(const std::string& path) const;
+  // The paths asked for so far, in order.
+  const std::vector<std::string>& requests() const { return requests_; }
+
+ private:
+  friend struct HttpServerCallbacks;
+  SoupServer* server_;
+  std::string base_;
+  std::map<std::string, Page> pages_;
+  std::vector<std::string> requests_;
+};
+
+}  // namespace testing_support
