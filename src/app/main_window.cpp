@@ -100,7 +100,8 @@ void Form1::connect_events() {
   connect_history_events();
   connect_address_box_events();
   connect_feedback_events();
-  connect_command_events();
+  connect_navigation_button_events();
+  connect_page_command_events();
 }
 
 void Form1::connect_history_events() {}
@@ -109,7 +110,9 @@ void Form1::connect_address_box_events() {}
 
 void Form1::connect_feedback_events() {}
 
-void Form1::connect_command_events() {}
+void Form1::connect_navigation_button_events() {}
+
+void Form1::connect_page_command_events() {}
 
 bool Form1::on_focus(Gtk::DirectionType direction) {
   if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)

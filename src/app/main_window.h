@@ -80,7 +80,8 @@ class Form1 : public Gtk::Window {
   void connect_history_events();
   void connect_address_box_events();
   void connect_feedback_events();
-  void connect_command_events();
+  void connect_navigation_button_events();
+  void connect_page_command_events();
   void load_history();
   void save_history();
   [[noreturn]] void end_program();
