@@ -7,6 +7,14 @@ void ControlArea::place(Gtk::Widget& control, const Rect& rect) {
   put(control, rect.left, rect.top);
 }
 
+void ControlArea::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+}
+
+void ControlArea::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+}
+
 ControlFrame::ControlFrame(const Glib::ustring& caption) : Gtk::Frame(caption) {
   add(area_);
 }

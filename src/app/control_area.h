@@ -13,6 +13,12 @@ struct Rect {
 class ControlArea : public Gtk::Fixed {
  public:
   void place(Gtk::Widget& control, const Rect& rect);
+
+ protected:
+  // The area is as large as it was made, whatever its controls ask for: a status text
+  // longer than the window runs past the edge instead of widening the window.
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
 };
 
 // A captioned frame whose controls are placed from its own top-left corner, caption row
