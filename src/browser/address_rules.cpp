@@ -65,10 +65,15 @@ bool IsAboutPageAddress(std::string_view address) {
   return starts_with_no_case(address, "about:") && !equal_no_case(address, "about:blank");
 }
 
+std::string_view AboutPageMarkup(std::string_view about_address) {
+  return about_address.substr(std::string_view("about:").size());
+}
+
 ResolvedAddress ResolveAddress(std::string_view address) {
-  if (IsAboutPageAddress(address)) return {Kind::AboutPage, std::string(address.substr(6))};
+  if (IsAboutPageAddress(address)) return {Kind::AboutPage, std::string(address)};
 
   const std::string_view text = trim(address);
+  if (IsAboutPageAddress(text)) return {Kind::AboutPage, std::string(text)};
   if (text.empty() || starts_with_no_case(text, "javascript:")) return {};
   if (text.starts_with('/') || text.starts_with("~/")) return file_uri(text);
 

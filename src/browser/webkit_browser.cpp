@@ -121,8 +121,9 @@ void WebKitBrowser::Navigate(const std::string& URL) {
     case ResolvedAddress::Kind::Nothing:
       return;
     case ResolvedAddress::Kind::AboutPage:
-      about_location_ = URL;
-      webkit_web_view_load_html(view_, address.target.c_str(), nullptr);
+      about_location_ = address.target;
+      webkit_web_view_load_html(view_, std::string(AboutPageMarkup(address.target)).c_str(),
+                                nullptr);
       return;
     case ResolvedAddress::Kind::Load:
       about_location_.clear();

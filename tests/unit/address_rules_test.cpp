@@ -1,0 +1,50 @@
+#include "browser/address_rules.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using browser::ResolveAddress;
+using Kind = browser::ResolvedAddress::Kind;
+
+TEST(AddressRules, WhatTheControlMakesOfAnAddress) {
+  const std::string home = g_get_home_dir();
+  const struct {
+    std::string address;
+    Kind kind;
+    std::string target;
+  } cases[] = {
+      {"about: <b>hi</b>", Kind::AboutPage, "about: <b>hi</b>"},
+      {"ABOUT:x", Kind::AboutPage, "ABOUT:x"},
+      {"about: ", Kind::AboutPage, "about: "},
+      {"  about:x  ", Kind::AboutPage, "about:x"},
+      {"about:blank", Kind::Load, "about:blank"},
+      {"", Kind::Nothing, ""},
+      {"   ", Kind::Nothing, ""},
+      {"javascript:alert(1)", Kind::Nothing, ""},
+      {" JavaScript:alert(1)", Kind::Nothing, ""},
+      {"site.example", Kind::Load, "http://site.example"},
+      {"  site.example/a b ", Kind::Load, "http://site.example/a b"},
+      {"localhost:8080/x", Kind::Load, "http://localhost:8080/x"},
+      {"http://site.example/", Kind::Load, "http://site.example/"},
+      {"HTTPS://site.example/", Kind::Load, "HTTPS://site.example/"},
+      {"file:///tmp/a.htm", Kind::Load, "file:///tmp/a.htm"},
+      {"data:text/html,<p>x", Kind::Load, "data:text/html,<p>x"},
+      {"ftp://host.example/", Kind::Load, "ftp://host.example/"},
+      {"/home/u/My Pages/a#1.htm", Kind::Load, "file:///home/u/My%20Pages/a%231.htm"},
+      {"~/a.htm", Kind::Load, "file://" + home + "/a.htm"},
+  };
+  for (const auto& c : cases) {
+    const auto resolved = ResolveAddress(c.address);
+    EXPECT_EQ(resolved.kind, c.kind) << '"' << c.address << '"';
+    EXPECT_EQ(resolved.target, c.target) << '"' << c.address << '"';
+  }
+}
+
+TEST(AddressRules, AboutPageMarkupIsEverythingAfterTheColon) {
+  EXPECT_EQ(browser::AboutPageMarkup("about: <p>x"), " <p>x");
+  EXPECT_EQ(browser::AboutPageMarkup("ABOUT:"), "");
+}
+
+}  // namespace
