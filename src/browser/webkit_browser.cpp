@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "browser/address_rules.h"
 #include "config.h"
@@ -89,6 +90,19 @@ WebKitWebContext* shared_context() {
   return context;
 }
 
+// Compositing on the GPU pays only where there is one; without a render node the engine
+// would emulate it in software, which makes the first page slower and the memory larger.
+WebKitHardwareAccelerationPolicy acceleration_policy() {
+  static const bool has_gpu = [] {
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error))
+      if (node.path().filename().string().starts_with("renderD")) return true;
+    return false;
+  }();
+  return has_gpu ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                 : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+}
+
 }  // namespace
 
 WebKitBrowser::WebKitBrowser()
@@ -96,6 +110,7 @@ WebKitBrowser::WebKitBrowser()
       widget_(Glib::wrap(GTK_WIDGET(view_))) {
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_zoom_text_only(settings, TRUE);
+  webkit_settings_set_hardware_acceleration_policy(settings, acceleration_policy());
 
   g_signal_connect(view_, "load-changed", G_CALLBACK(EngineSignals::load_changed), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(EngineSignals::load_failed), this);
