@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -29,6 +31,7 @@ class ProgramRun {
   std::string start_page() const { return app_folder() + "/Blank.htm"; }
   std::string settings_file() const { return config_folder() + "/Quillmere/settings.ini"; }
   std::string stderr_text() const;
+  pid_t pid() const { return pid_; }
 
  private:
   TempDir root_;
@@ -40,5 +43,8 @@ bool wait_until(const std::function<bool()>& done,
                 std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 bool file_exists(const std::string& path);
+
+// The processes below root, each with its command name (as /proc/PID/comm gives it).
+std::vector<std::pair<pid_t, std::string>> descendants(pid_t root);
 
 }  // namespace testing_support
