@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -35,6 +36,19 @@ TEST(StartPageRun, RemovedWhileRunningStillClosesSilently) {
   run.send(SIGTERM);
   // A message box would keep the program from ending.
   EXPECT_EQ(run.wait_for_exit(20s), 0) << run.stderr_text();
+}
+
+TEST(StartPageRun, APlantedLinkIsReplacedAndItsTargetLeftAlone) {
+  ProgramRun run;
+  const std::string victim = run.cache_folder() + "/victim.txt";
+  testing_support::write_file(victim, "keep me");
+  ASSERT_EQ(symlink(victim.c_str(), run.start_page().c_str()), 0);
+  run.start();
+  ASSERT_TRUE(wait_until([&] { return read_file(run.start_page()) == app::StartPageText(); }));
+  EXPECT_EQ(read_file(victim), "keep me");
+  run.send(SIGTERM);
+  EXPECT_EQ(run.wait_for_exit(20s), 0);
+  EXPECT_EQ(read_file(victim), "keep me");
 }
 
 }  // namespace
