@@ -12,6 +12,7 @@
 #include "app/start_page.h"
 #include "app/window_style.h"
 #include "browser/feedback_handlers.h"
+#include "commands/navigation_buttons.h"
 #include "config.h"
 #include "platform/file_errors.h"
 #include "platform/message_box.h"
@@ -121,7 +122,12 @@ void Form1::connect_feedback_events() {
       [this](const std::string& Text) { browser::on_Brow_StatusTextChange(LblStatus, Text); });
 }
 
-void Form1::connect_navigation_button_events() {}
+void Form1::connect_navigation_button_events() {
+  for (std::size_t Index = 0; Index < cmdNav.size(); ++Index)
+    cmdNav[Index].signal_clicked().connect(
+        [this, Index] { commands::on_cmdNav_Click(*Brow, static_cast<int16_t>(Index)); });
+  cmdRUR.signal_clicked().connect([this] { commands::on_cmdRUR_Click(*Brow); });
+}
 
 void Form1::connect_page_command_events() {}
 
