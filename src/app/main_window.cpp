@@ -11,6 +11,8 @@
 #include "app/file_check.h"
 #include "app/start_page.h"
 #include "app/window_style.h"
+#include "browser/feedback_handlers.h"
+#include "commands/navigation_buttons.h"
 #include "config.h"
 #include "platform/file_errors.h"
 #include "platform/message_box.h"
@@ -108,9 +110,24 @@ void Form1::connect_history_events() {}
 
 void Form1::connect_address_box_events() {}
 
-void Form1::connect_feedback_events() {}
+void Form1::connect_feedback_events() {
+  Brow->CommandStateChange.connect([this](int32_t Command, bool Enable) {
+    browser::on_Brow_CommandStateChange(bCanGoBack, bCanGoForward, cmdNav[0], cmdNav[1], Command,
+                                        Enable);
+  });
+  Brow->ProgressChange.connect([this](int32_t Progress, int32_t ProgressMax) {
+    browser::on_Brow_ProgressChange(PB, Progress, ProgressMax);
+  });
+  Brow->StatusTextChange.connect(
+      [this](const std::string& Text) { browser::on_Brow_StatusTextChange(LblStatus, Text); });
+}
 
-void Form1::connect_navigation_button_events() {}
+void Form1::connect_navigation_button_events() {
+  for (std::size_t Index = 0; Index < cmdNav.size(); ++Index)
+    cmdNav[Index].signal_clicked().connect(
+        [this, Index] { commands::on_cmdNav_Click(*Brow, static_cast<int16_t>(Index)); });
+  cmdRUR.signal_clicked().connect([this] { commands::on_cmdRUR_Click(*Brow); });
+}
 
 void Form1::connect_page_command_events() {}
 

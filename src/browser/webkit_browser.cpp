@@ -43,8 +43,18 @@ struct EngineSignals {
     });
   }
 
-  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
-    guarded([&] { static_cast<WebKitBrowser*>(data)->on_load_failed(error->message); });
+  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+                              gpointer data) {
+    // The engine shows a page of its own about a failure, unless the load was dropped on purpose.
+    const bool dropped =
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR,
+                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+        g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+    guarded([&] {
+      static_cast<WebKitBrowser*>(data)->on_load_failed(
+          error->message, dropped || !failing_uri ? std::string() : std::string(failing_uri));
+    });
     return FALSE;
   }
 
@@ -205,6 +215,11 @@ std::string WebKitBrowser::LocationName() const {
 void WebKitBrowser::SetFocus() { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
 
 void WebKitBrowser::on_load_started() {
+  // The engine's page about a failure goes on showing the failure's reason.
+  const bool failure_page =
+      !failure_page_address_.empty() && LocationURL() == failure_page_address_;
+  failure_page_address_.clear();
+  if (failure_page) return;
   load_failed_ = false;
   StatusTextChange.emit(std::string(config::kStatusOpening) + LocationURL() + "\u2026");
 }
@@ -216,8 +231,10 @@ void WebKitBrowser::on_load_finished() {
   if (!load_failed_) StatusTextChange.emit(std::string(config::kStatusDone));
 }
 
-void WebKitBrowser::on_load_failed(const std::string& reason) {
+void WebKitBrowser::on_load_failed(const std::string& reason,
+                                   const std::string& failure_page_address) {
   load_failed_ = true;
+  failure_page_address_ = failure_page_address;
   StatusTextChange.emit(reason);
 }
 

@@ -35,7 +35,8 @@ class WebKitBrowser : public BrowserControl {
   void on_load_started();
   void on_load_committed();
   void on_load_finished();
-  void on_load_failed(const std::string& reason);
+  // failure_page_address: where the engine is about to show its page about the failure.
+  void on_load_failed(const std::string& reason, const std::string& failure_page_address);
   void on_progress_changed();
   void on_back_forward_changed();
   void on_link_hovered(const std::string& uri);
@@ -45,6 +46,7 @@ class WebKitBrowser : public BrowserControl {
   std::string about_location_;  // the "about:" address whose markup the view shows
   std::string hovered_link_;
   bool load_failed_ = false;
+  std::string failure_page_address_;
 };
 
 }  // namespace browser
