@@ -66,7 +66,6 @@ FindFilesDialog::FindFilesDialog() : found(Gtk::ListStore::create(columns)) {
   stop.signal_clicked().connect(sigc::mem_fun(*this, &FindFilesDialog::on_stop_clicked));
   new_search.signal_clicked().connect(
       sigc::mem_fun(*this, &FindFilesDialog::on_new_search_clicked));
-  look_in_button.signal_file_set().connect(sigc::mem_fun(*this, &FindFilesDialog::on_look_in_set));
   results.signal_row_activated().connect(
       sigc::mem_fun(*this, &FindFilesDialog::on_results_row_activated));
   search_update_.connect(sigc::mem_fun(*this, &FindFilesDialog::on_search_update));
@@ -139,14 +138,13 @@ void FindFilesDialog::present_over(Gtk::Widget& owner) {
 }
 
 void FindFilesDialog::set_look_in(const std::string& folder) {
-  look_in_ = folder;
   look_in_button.set_current_folder(folder);
 }
 
 void FindFilesDialog::on_find_now_clicked() {
   if (job_) return;
   found->clear();
-  FileSearchCriteria criteria{named.get_text(), containing.get_text(), look_in_,
+  FileSearchCriteria criteria{named.get_text(), containing.get_text(), look_in(),
                               subfolders.get_active()};
   job_ = std::make_unique<FileSearchJob>(std::move(criteria), [this] { search_update_.emit(); });
   show_searching(true);
@@ -169,11 +167,6 @@ void FindFilesDialog::on_new_search_clicked() {
   named.grab_focus();
 }
 
-void FindFilesDialog::on_look_in_set() {
-  const std::string folder = look_in_button.get_filename();
-  if (!folder.empty()) look_in_ = folder;
-}
-
 void FindFilesDialog::on_search_update() {
   if (!job_) return;  // a wake from a search already ended
   FileSearchJob::Update update = job_->Take(kRowsPerTurn);
@@ -185,11 +178,12 @@ void FindFilesDialog::on_search_update() {
   }
   job_.reset();
   show_searching(false);
-  show_count(update.Counts, true, update.Stopped);
-  if (!update.Error.empty()) {
-    status.set_text("");
-    MsgBox(update.Error, kTitle);
+  if (update.Error.empty()) {
+    show_count(update.Counts, true, update.Stopped);
+    return;
   }
+  status.set_text("");
+  MsgBox(update.Error, kTitle);
 }
 
 void FindFilesDialog::add_row(const FoundItem& item) {

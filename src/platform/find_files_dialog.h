@@ -28,8 +28,9 @@ class FindFilesDialog : public Gtk::Window {
   // Shows the dialog above the window that holds owner, or raises it when already shown.
   void present_over(Gtk::Widget& owner);
 
+  // The folder the button shows, which the user may change there.
   void set_look_in(const std::string& folder);
-  const std::string& look_in() const { return look_in_; }
+  std::string look_in() const { return look_in_button.get_filename(); }
   bool searching() const { return job_ != nullptr; }
 
   struct Columns : Gtk::TreeModelColumnRecord {
@@ -60,14 +61,12 @@ class FindFilesDialog : public Gtk::Window {
   void on_find_now_clicked();
   void on_stop_clicked();
   void on_new_search_clicked();
-  void on_look_in_set();
   void on_search_update();
   void on_results_row_activated(const Gtk::TreeModel::Path& path, Gtk::TreeViewColumn* column);
   void add_row(const FoundItem& item);
   void show_searching(bool searching);
   void show_count(const SearchCounts& counts, bool done, bool stopped);
 
-  std::string look_in_;
   Gtk::ScrolledWindow results_scroller_;
   // Declared before the job: the job's thread wakes the window through it until it is joined.
   Glib::Dispatcher search_update_;

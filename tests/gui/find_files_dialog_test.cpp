@@ -98,6 +98,24 @@ TEST_F(FindFilesDialogTest, SearchFillsTheListAndShowsTheCount) {
   }
 }
 
+TEST_F(FindFilesDialogTest, ManyResultsAllReachTheList) {
+  mkdir((tree / "many").c_str(), 0755);
+  for (int i = 0; i < 1700; ++i) write_file(tree / ("many/" + std::to_string(i) + ".log"), "");
+  dialog.named.set_text("*.log");
+  dialog.find_now.clicked();
+  ASSERT_TRUE(search_ends());
+  EXPECT_EQ(dialog.found->children().size(), 1700u);
+  EXPECT_EQ(dialog.status.get_text(), "1700 items found");
+}
+
+TEST_F(FindFilesDialogTest, SearchesTheFolderChosenWithTheButton) {
+  dialog.look_in_button.set_filename(tree / "docs");  // as picking it from the button's list does
+  dialog.named.set_text("*.txt");
+  dialog.find_now.clicked();
+  ASSERT_TRUE(search_ends());
+  EXPECT_EQ(rows(), std::set<std::string>{"manual.txt|/docs|9 bytes"});
+}
+
 TEST_F(FindFilesDialogTest, ShowsWhenEachResultWasModified) {
   const timespec stamps[2] = {{1700000000, 0}, {1700000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, (tree / "notes.txt").c_str(), stamps, 0), 0);
