@@ -9,6 +9,7 @@
 
 #include "browser/address_rules.h"
 #include "config.h"
+#include "platform/find_files_dialog.h"
 
 namespace browser {
 
@@ -192,6 +193,10 @@ void WebKitBrowser::ExecWB(int32_t cmdID, int32_t, std::optional<int32_t> pvaIn)
       if (!pvaIn || *pvaIn < 0 || *pvaIn >= static_cast<int32_t>(config::kTextZoomFactors.size()))
         throw BrowserError("The text size must be from 0 to 4.");
       webkit_web_view_set_zoom_level(view_, config::kTextZoomFactors[*pvaIn]);
+      return;
+    case OLECMDID_FIND:
+      if (!find_files_dialog_) find_files_dialog_ = std::make_unique<platform::FindFilesDialog>();
+      find_files_dialog_->present_over(*widget_);
       return;
     default:
       throw BrowserError("The browser control does not offer command " + std::to_string(cmdID) +

@@ -2,11 +2,16 @@
 // the control's four events.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "browser/browser_control.h"
 
 typedef struct _WebKitWebView WebKitWebView;
+
+namespace platform {
+class FindFilesDialog;
+}
 
 namespace browser {
 
@@ -47,6 +52,7 @@ class WebKitBrowser : public BrowserControl {
   std::string hovered_link_;
   bool load_failed_ = false;
   std::string failure_page_address_;
+  std::unique_ptr<platform::FindFilesDialog> find_files_dialog_;  // made when first asked for
 };
 
 }  // namespace browser

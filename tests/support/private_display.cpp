@@ -63,6 +63,9 @@ PrivateDisplay::PrivateDisplay() {
   setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
   // No accessibility bus: it would outlive the test and nothing here reads it.
   setenv("NO_AT_BRIDGE", "1", 1);
+  // Settings in memory: no test writes the user's own, and no settings connection to this bus
+  // ends the process with SIGTERM when the bus goes away at the end.
+  setenv("GSETTINGS_BACKEND", "memory", 1);
 }
 
 PrivateDisplay::~PrivateDisplay() {
