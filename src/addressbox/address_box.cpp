@@ -59,6 +59,27 @@ AddressBox::~AddressBox() {
   gtk_combo_box_set_model(gobj(), nullptr);
 }
 
+void AddressBox::on_style_updated() {
+  Gtk::ComboBox::on_style_updated();
+  make_drop_down_quick();
+}
+
+// The style decides whether the drop-down is a list, and GTK builds the list anew when it
+// changes. Measured row by row, a list of thousands of entries takes a second to open;
+// every row is one line of text, so the first row's height serves for all of them.
+void AddressBox::make_drop_down_quick() {
+  GtkWidget* popup =
+      gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(gobj())));
+  if (!GTK_IS_TREE_VIEW(popup)) return;
+  GtkTreeView* tree = GTK_TREE_VIEW(popup);
+  GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, 0);
+  if (gtk_tree_view_get_fixed_height_mode(tree) || !column) return;
+  gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+  gtk_tree_view_column_set_fixed_width(column, 1);
+  gtk_tree_view_column_set_expand(column, TRUE);
+  gtk_tree_view_set_fixed_height_mode(tree, TRUE);
+}
+
 void AddressBox::show_entry(std::size_t index) {
   {
     // However many changed signals GTK raises here, they make one Click, below. Passing

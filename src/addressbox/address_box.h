@@ -34,7 +34,11 @@ class AddressBox : public Gtk::ComboBox {
   sigc::signal<void(int16_t KeyCode, int16_t Shift)> KeyUp;
   sigc::signal<void()> GotFocus;
 
+ protected:
+  void on_style_updated() override;
+
  private:
+  void make_drop_down_quick();
   void show_entry(std::size_t index);
   void step(int direction);
   void on_active_changed();
