@@ -41,8 +41,8 @@ AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
   Gtk::Entry& field = entry();
   connections_ = {
       list_.signal_selected.connect(sigc::mem_fun(*this, &AddressBox::show_entry)),
-      field.signal_key_press_event().connect(
-          sigc::mem_fun(*this, &AddressBox::on_entry_key_press), false),
+      field.signal_key_press_event().connect(sigc::mem_fun(*this, &AddressBox::on_entry_key_press),
+                                             false),
       field.signal_key_release_event().connect(
           sigc::mem_fun(*this, &AddressBox::on_entry_key_release), false),
       field.property_is_focus().signal_changed().connect(
@@ -96,8 +96,10 @@ void AddressBox::show_entry(std::size_t index) {
 void AddressBox::step(int direction) {
   if (list_.empty()) return;
   const std::size_t last = list_.size() - 1;
+  // From no entry at all, Down goes to the first and Up to the last.
   std::size_t next = direction > 0 ? 0 : last;
-  if (selected_) next = direction > 0 ? std::min(*selected_ + 1, last) : std::max<std::size_t>(*selected_, 1) - 1;
+  if (selected_ && direction > 0) next = std::min(*selected_ + 1, last);
+  if (selected_ && direction < 0) next = *selected_ == 0 ? 0 : *selected_ - 1;
   if (selected_ == next) return;
   show_entry(next);
 }
@@ -116,7 +118,8 @@ bool AddressBox::on_entry_key_press(GdkEventKey* event) {
   raise(KeyDown, code, shift);
   if (const std::optional<int16_t> ascii = platform::KeyAscii(*event)) raise(KeyPress, *ascii);
   // Up and Down step through the list; with Alt they open and close the drop-down.
-  if ((code == platform::vbKeyUp || code == platform::vbKeyDown) && !(shift & platform::vbAltMask)) {
+  if ((code == platform::vbKeyUp || code == platform::vbKeyDown) &&
+      !(shift & platform::vbAltMask)) {
     step(code == platform::vbKeyDown ? 1 : -1);
     return true;
   }

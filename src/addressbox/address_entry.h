@@ -10,8 +10,7 @@
 namespace addressbox {
 
 // Each asks Brow to navigate to the box's text as it stands, unless bUpdatingList is set.
-void on_cboAddress_Click(AddressBox& cboAddress, browser::BrowserControl& Brow,
-                         bool bUpdatingList);
+void on_cboAddress_Click(AddressBox& cboAddress, browser::BrowserControl& Brow, bool bUpdatingList);
 void on_cboAddress_KeyDown(AddressBox& cboAddress, browser::BrowserControl& Brow,
                            bool bUpdatingList, int16_t KeyCode, int16_t Shift);
 void on_cboAddress_KeyPress(AddressBox& cboAddress, browser::BrowserControl& Brow,

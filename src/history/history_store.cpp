@@ -52,13 +52,9 @@ std::string leading_number(std::string_view Text) {
 
 }  // namespace
 
-std::string NumberText(int Number) {
-  return (Number < 0 ? "" : " ") + std::to_string(Number);
-}
+std::string NumberText(int Number) { return (Number < 0 ? "" : " ") + std::to_string(Number); }
 
-double Val(std::string_view Text) {
-  return g_ascii_strtod(leading_number(Text).c_str(), nullptr);
-}
+double Val(std::string_view Text) { return g_ascii_strtod(leading_number(Text).c_str(), nullptr); }
 
 void LoadHistory(platform::SettingsStore& Store, AddressList& List, bool& bUpdatingList) {
   const std::string count = Store.GetSetting(kAppName, kSection, kCountKey, "");

@@ -95,10 +95,9 @@ KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::
   const bool valid = g_utf8_validate_len(contents.get(), length, nullptr);
   const std::string text = valid ? std::string() : repaired_utf8(contents.get(), length);
   loaded.damaged = !valid;
-  if (!g_key_file_load_from_data(loaded.values.get(), valid ? contents.get() : text.c_str(),
-                                 valid ? length : text.size(),
-                                 GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS),
-                                 nullptr)) {
+  if (!g_key_file_load_from_data(
+          loaded.values.get(), valid ? contents.get() : text.c_str(), valid ? length : text.size(),
+          GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr)) {
     loaded.values.reset(g_key_file_new());
     loaded.damaged = true;
   }

@@ -44,8 +44,9 @@ void send_button(GdkEventType type, GdkWindow* window, double x, double y) {
   gdk_window_get_root_coords(window, static_cast<int>(x), static_cast<int>(y), &root_x, &root_y);
   event->button.x_root = root_x;
   event->button.y_root = root_y;
-  gdk_event_set_device(event.get(),
-                       gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
+  gdk_event_set_device(
+      event.get(),
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
   gtk_main_do_event(event.get());
 }
 
@@ -90,9 +91,12 @@ class AddressBoxTest : public FormTest {
   void record_events() {
     auto& box = form->cboAddress;
     box.Click.connect([this] { events_.push_back("Click"); });
-    box.KeyDown.connect([this](int16_t code, int16_t) { events_.push_back("KeyDown " + std::to_string(code)); });
-    box.KeyPress.connect([this](int16_t ascii) { events_.push_back("KeyPress " + std::to_string(ascii)); });
-    box.KeyUp.connect([this](int16_t code, int16_t) { events_.push_back("KeyUp " + std::to_string(code)); });
+    box.KeyDown.connect(
+        [this](int16_t code, int16_t) { events_.push_back("KeyDown " + std::to_string(code)); });
+    box.KeyPress.connect(
+        [this](int16_t ascii) { events_.push_back("KeyPress " + std::to_string(ascii)); });
+    box.KeyUp.connect(
+        [this](int16_t code, int16_t) { events_.push_back("KeyUp " + std::to_string(code)); });
     box.GotFocus.connect([this] { events_.push_back("GotFocus"); });
   }
   std::vector<std::string> events_;
@@ -109,7 +113,11 @@ TEST_F(AddressBoxTest, EnterAsksForTheTextTwice) {
       {"Shift+Enter", "site.example", "+{ENTER}", false, {"site.example", "site.example"}},
       {"list being updated", "site.example", "{ENTER}", true, {}},
       {"empty box", "", "{ENTER}", false, {"", ""}},
-      {"text as typed", "  site .example ", "{ENTER}", false, {"  site .example ", "  site .example "}},
+      {"text as typed",
+       "  site .example ",
+       "{ENTER}",
+       false,
+       {"  site .example ", "  site .example "}},
       {"other keys", "site.example", "a{BACKSPACE}{HOME}", false, {}},
   };
   for (const auto& c : cases) {
@@ -191,7 +199,7 @@ TEST_F(AddressBoxTest, UpAndDownStepThroughTheListThenComplete) {
     SCOPED_TRACE(std::string(step.keys) + " to " + step.navigation);
     platform::SendKeys(step.keys);
     EXPECT_EQ(navigations(), step.navigation.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{step.navigation});
+                                                     : std::vector<std::string>{step.navigation});
     EXPECT_EQ(field().get_text(), step.text);
     EXPECT_EQ(selection_of(field()), step.selection);
     Brow->calls.clear();
@@ -250,15 +258,28 @@ TEST_F(AddressBoxTest, TypingCompletesAsTheWorkedExample) {
   EXPECT_TRUE(Brow->calls.empty());
 }
 
-TEST_F(AddressBoxTest, DropDownIsAListThatOpensWithManyEntries) {
+TEST_F(AddressBoxTest, DropDownIsAListThatShowsEveryAppendedEntry) {
   ASSERT_TRUE(testing_support::show_and_focus(*form));
   GtkTreeView* list = drop_down_list(form->cboAddress);
   ASSERT_NE(list, nullptr) << "the drop-down is a menu, not a list";
   EXPECT_TRUE(gtk_tree_view_get_fixed_height_mode(list));
-  for (int i = 0; i < 1000; ++i) form->cboAddress.list().append("site" + std::to_string(i) + ".example/");
-  EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(list), nullptr), 1000);
   form->cboAddress.popup();
   ASSERT_TRUE(testing_support::run_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(list)); }));
+  // Appended while the list is open: the view hears of each new row.
+  for (int i = 0; i < 1000; ++i)
+    form->cboAddress.list().append("site" + std::to_string(i) + ".example/");
+  testing_support::pump();
+  GtkTreePath* last = gtk_tree_path_new_from_indices(999, -1);
+  GdkRectangle cell{};
+  gtk_tree_view_get_background_area(list, last, gtk_tree_view_get_column(list, 0), &cell);
+  gtk_tree_path_free(last);
+  EXPECT_GT(cell.height, 0) << "the view has no row 999";
+  GtkTreeIter iter;
+  ASSERT_TRUE(gtk_tree_model_iter_nth_child(gtk_tree_view_get_model(list), &iter, nullptr, 999));
+  gchar* text = nullptr;
+  gtk_tree_model_get(gtk_tree_view_get_model(list), &iter, 0, &text, -1);
+  EXPECT_STREQ(text, "site999.example/");
+  g_free(text);
   form->cboAddress.popdown();
 }
 

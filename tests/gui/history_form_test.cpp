@@ -32,8 +32,11 @@ TEST_F(FormTest, LoadFillsTheListFromTheStoreBeforeTheStartPage) {
   } cases[] = {
       {"first run", {}, {}, "", true},
       {"flags after Load with a stored count of zero", {{"MRUcount", " 0"}}, {}, "", false},
-      {"stored entries", {{"MRUcount", " 2"}, {"MRU  0", "b.example/"}, {"MRU  1", "a.example/"}},
-       {"b.example/", "a.example/"}, "b.example/", false},
+      {"stored entries",
+       {{"MRUcount", " 2"}, {"MRU  0", "b.example/"}, {"MRU  1", "a.example/"}},
+       {"b.example/", "a.example/"},
+       "b.example/",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,11 +78,10 @@ TEST_F(FormTest, ClosingSavesTheHistoryAndCommitsItOnce) {
     Brow->NavigateComplete2.emit();
   }
   form->Unload(app::vbFormControlMenu);
-  EXPECT_EQ(settings.values,
-            (std::map<testing_support::MemorySettingsStore::Key, std::string>{
-                {{"Quillmere", "Settings", "MRUcount"}, " 2"},
-                {{"Quillmere", "Settings", "MRU  0"}, "b.example/"},
-                {{"Quillmere", "Settings", "MRU  1"}, "a.example/"}}));
+  EXPECT_EQ(settings.values, (std::map<testing_support::MemorySettingsStore::Key, std::string>{
+                                 {{"Quillmere", "Settings", "MRUcount"}, " 2"},
+                                 {{"Quillmere", "Settings", "MRU  0"}, "b.example/"},
+                                 {{"Quillmere", "Settings", "MRU  1"}, "a.example/"}}));
   EXPECT_EQ(settings.commits, 1);
 }
 
@@ -95,7 +97,8 @@ TEST_F(FormTest, FailedSaveIsReportedAndClosingGoesOn) {
   window.Unload(app::vbFormControlMenu);
   ASSERT_TRUE(testing_support::run_until([&] { return !answer.seen().empty(); }));
   EXPECT_EQ(answer.seen()[0].title, "Quillmere");
-  EXPECT_NE(answer.seen()[0].text.find(folder / "config"), std::string::npos) << answer.seen()[0].text;
+  EXPECT_NE(answer.seen()[0].text.find(folder / "config"), std::string::npos)
+      << answer.seen()[0].text;
   EXPECT_FALSE(window.get_visible());
   // Shut-down stopped at the failing save, before the start page was deleted.
   EXPECT_EQ(access(window.StartPagePath().c_str(), F_OK), 0);

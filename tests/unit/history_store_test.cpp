@@ -63,10 +63,10 @@ TEST(HistoryStore, ValReadsTheLeadingNumberWithBlanksIgnored) {
     std::string text;
     double value;
   } cases[] = {
-      {"3", 3},       {" 3", 3},     {"3 entries", 3}, {"2.5", 2.5},  {"-1", -1},
-      {"abc", 0},     {"", 0},       {"1e300", 1e300}, {"1 0", 10},   {"- 2", -2},
-      {"+4", 4},      {".5", 0.5},   {"1e", 1},        {"2e1x", 20},  {"\t7\n", 7},
-      {"-", 0},       {"1.5.5", 1.5}, {"12abc3", 12},  {"1E+2", 100},
+      {"3", 3},   {" 3", 3},      {"3 entries", 3}, {"2.5", 2.5},  {"-1", -1},
+      {"abc", 0}, {"", 0},        {"1e300", 1e300}, {"1 0", 10},   {"- 2", -2},
+      {"+4", 4},  {".5", 0.5},    {"1e", 1},        {"2e1x", 20},  {"\t7\n", 7},
+      {"-", 0},   {"1.5.5", 1.5}, {"12abc3", 12},   {"1E+2", 100},
   };
   for (const auto& c : cases) EXPECT_EQ(history::Val(c.text), c.value) << '"' << c.text << '"';
 }
@@ -82,9 +82,16 @@ TEST(HistoryStore, LoadAppendsTheStoredEntriesAndSelectsTheFirst) {
       {"no count", {{"MRU  0", "a"}}, {}, true, 1},
       {"empty count", {{"MRUcount", ""}, {"MRU  0", "a"}}, {}, true, 1},
       {"count of zero", {{"MRUcount", " 0"}, {"MRU  0", "a"}}, {}, false, 1},
-      {"entry 1 missing", {{"MRUcount", " 3"}, {"MRU  0", "a"}, {"MRU  2", "c"}}, {"a", "c"}, false, 4},
+      {"entry 1 missing",
+       {{"MRUcount", " 3"}, {"MRU  0", "a"}, {"MRU  2", "c"}},
+       {"a", "c"},
+       false,
+       4},
       {"entry 1 empty",
-       {{"MRUcount", " 3"}, {"MRU  0", "a"}, {"MRU  1", ""}, {"MRU  2", "c"}}, {"a", "c"}, false, 4},
+       {{"MRUcount", " 3"}, {"MRU  0", "a"}, {"MRU  1", ""}, {"MRU  2", "c"}},
+       {"a", "c"},
+       false,
+       4},
       {"count below the keys", numbered_keys(" 2", 10), {"k0", "k1"}, false, 3},
       {"fraction", numbered_keys("2.5", 10), {"k0", "k1"}, false, 3},
       {"negative", numbered_keys("-1", 10), {}, false, 1},
@@ -105,7 +112,8 @@ TEST(HistoryStore, LoadAppendsTheStoredEntriesAndSelectsTheFirst) {
     bool bUpdatingList = true;
     history::LoadHistory(store, list, bUpdatingList);
     EXPECT_EQ(entries_of(list), c.entries);
-    EXPECT_EQ(selected, c.entries.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{0});
+    EXPECT_EQ(selected,
+              c.entries.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{0});
     EXPECT_EQ(bUpdatingList, c.updating_after);
     EXPECT_EQ(store.reads, c.reads);
   }
@@ -115,7 +123,8 @@ TEST(HistoryStore, SaveWritesTheLowestNonEmptyEntriesFirstThenTheirCount) {
   std::vector<std::string> hundred = numbered_entries(0, 100);
   std::vector<std::string> hundred_and_fifty = numbered_entries(0, 150);
   Values hundred_saved = {{"MRUcount", " 100"}};
-  for (int j = 0; j < 100; ++j) hundred_saved["MRU " + history::NumberText(j)] = "k" + std::to_string(99 - j);
+  for (int j = 0; j < 100; ++j)
+    hundred_saved["MRU " + history::NumberText(j)] = "k" + std::to_string(99 - j);
   Values lowest_hundred_saved = {{"MRUcount", " 100"}};
   for (int j = 0; j < 100; ++j)
     lowest_hundred_saved["MRU " + history::NumberText(j)] = "k" + std::to_string(149 - j);
@@ -127,14 +136,28 @@ TEST(HistoryStore, SaveWritesTheLowestNonEmptyEntriesFirstThenTheirCount) {
     Values after;
   } cases[] = {
       {"empty list", {}, {}, {{"MRUcount", " 0"}}},
-      {"three", {}, {"A", "B", "C"}, {{"MRUcount", " 3"}, {"MRU  0", "C"}, {"MRU  1", "B"}, {"MRU  2", "A"}}},
-      {"empty entries use no key", {}, {"a", "", "b", ""},
+      {"three",
+       {},
+       {"A", "B", "C"},
+       {{"MRUcount", " 3"}, {"MRU  0", "C"}, {"MRU  1", "B"}, {"MRU  2", "A"}}},
+      {"empty entries use no key",
+       {},
+       {"a", "", "b", ""},
        {{"MRUcount", " 2"}, {"MRU  0", "b"}, {"MRU  1", "a"}}},
-      {"blanks are kept", {}, {" x ", "  "}, {{"MRUcount", " 2"}, {"MRU  0", "  "}, {"MRU  1", " x "}}},
+      {"blanks are kept",
+       {},
+       {" x ", "  "},
+       {{"MRUcount", " 2"}, {"MRU  0", "  "}, {"MRU  1", " x "}}},
       {"a hundred", {}, hundred, hundred_saved},
       {"a hundred and fifty", {}, hundred_and_fifty, lowest_hundred_saved},
-      {"leftovers stay", numbered_keys(" 5", 5), {"x"},
-       {{"MRUcount", " 1"}, {"MRU  0", "x"}, {"MRU  1", "k1"}, {"MRU  2", "k2"}, {"MRU  3", "k3"},
+      {"leftovers stay",
+       numbered_keys(" 5", 5),
+       {"x"},
+       {{"MRUcount", " 1"},
+        {"MRU  0", "x"},
+        {"MRU  1", "k1"},
+        {"MRU  2", "k2"},
+        {"MRU  3", "k3"},
         {"MRU  4", "k4"}}},
   };
   for (const auto& c : cases) {

@@ -105,7 +105,7 @@ TEST_F(KeyFileSettingsStoreTest, SavedFileIsPrivateAndHoldsOnlyWhatItHeld) {
     store.SaveSetting(kApp, kSection, "MRUcount", " 1");
     store.Commit();
   }
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(settings_file().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(names_in(settings_folder()), std::set<std::string>{"settings.ini"});
@@ -138,7 +138,7 @@ TEST_F(KeyFileSettingsStoreTest, NewFolderIsMadeForTheUserAlone) {
   KeyFileSettingsStore store(config / "new/config");
   store.SaveSetting(kApp, kSection, "MRUcount", " 0");
   store.Commit();
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat((config / "new/config/Quillmere").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
@@ -150,8 +150,11 @@ TEST_F(KeyFileSettingsStoreTest, DamagedFileIsKeptAsideWithNothingLost) {
     std::string value;  // what "MRU  0" reads as
   } cases[] = {
       {"not a key file", "MRU  0=before any section\n[Settings\n", ""},
-      {"not UTF-8", "[Settings]\nMRU  0=caf\xe9 \xff!\nMRU  1=kept\n", "caf\xef\xbf\xbd \xef\xbf\xbd!"},
-      {"a NUL byte", std::string("[Settings]\nMRU  0=a\0b\n", 22), "a\xef\xbf\xbd" "b"},
+      {"not UTF-8", "[Settings]\nMRU  0=caf\xe9 \xff!\nMRU  1=kept\n",
+       "caf\xef\xbf\xbd \xef\xbf\xbd!"},
+      {"a NUL byte", std::string("[Settings]\nMRU  0=a\0b\n", 22),
+       "a\xef\xbf\xbd"
+       "b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,11 +207,13 @@ TEST_F(KeyFileSettingsStoreTest, FailedSaveLeavesTheOldFileByteForByte) {
     bool as_ordinary_user;
   } cases[] = {
       {"folder cannot be written", [] {}, true},
-      {"disk full", [] {
+      {"disk full",
+       [] {
          signal(SIGXFSZ, SIG_IGN);
          const rlimit small{16, 16};
          setrlimit(RLIMIT_FSIZE, &small);
-       }, false},
+       },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

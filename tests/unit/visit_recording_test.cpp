@@ -13,16 +13,11 @@ TEST(ReplaceAll, ReplacesEveryOccurrenceLeftToRight) {
   const struct {
     std::string SourceString, ReplaceThis, WithThis, result;
   } cases[] = {
-      {"aaa", "aa", "x", "xa"},
-      {"aaaa", "aa", "x", "xx"},
-      {"a%20B", "%20", " ", "a B"},
-      {"abc", "B", "x", "abc"},
-      {"", "%20", " ", ""},
-      {"abc", "", "x", "abc"},
-      {"a%20b%20", "%20", "", "ab"},
-      {"%20a%20", "%20", "--", "--a--"},
-      {"%20%20", "%20", " ", "  "},
-      {"x", "x", "xx", "xx"},
+      {"aaa", "aa", "x", "xa"},      {"aaaa", "aa", "x", "xx"},
+      {"a%20B", "%20", " ", "a B"},  {"abc", "B", "x", "abc"},
+      {"", "%20", " ", ""},          {"abc", "", "x", "abc"},
+      {"a%20b%20", "%20", "", "ab"}, {"%20a%20", "%20", "--", "--a--"},
+      {"%20%20", "%20", " ", "  "},  {"x", "x", "xx", "xx"},
       {"%2%20", "%20", "_", "%2_"},
   };
   for (const auto& c : cases)
