@@ -22,17 +22,8 @@ SettingsError system_error(const std::string& what, const std::string& path) {
 // Text with every byte that is not part of a UTF-8 character, NUL included, replaced by
 // U+FFFD.
 std::string repaired_utf8(const char* text, std::size_t length) {
-  std::string repaired;
-  const char* end = text + length;
-  while (text < end) {
-    const gchar* bad = nullptr;
-    if (g_utf8_validate(text, end - text, &bad)) bad = end;
-    repaired.append(text, bad);
-    if (bad == end) break;
-    repaired += "\xef\xbf\xbd";
-    text = bad + 1;
-  }
-  return repaired;
+  const GCharPtr repaired(g_utf8_make_valid(text, static_cast<gssize>(length)), &g_free);
+  return repaired.get();
 }
 
 // Makes a rename in folder last through a crash.
