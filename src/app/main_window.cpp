@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "addressbox/address_completion.h"
+#include "addressbox/address_entry.h"
 #include "app/control_table.h"
 #include "app/failure_boundary.h"
 #include "app/file_check.h"
@@ -14,6 +16,8 @@
 #include "browser/feedback_handlers.h"
 #include "commands/navigation_buttons.h"
 #include "config.h"
+#include "history/history_store.h"
+#include "history/visit_recording.h"
 #include "platform/file_errors.h"
 #include "platform/message_box.h"
 
@@ -106,9 +110,27 @@ void Form1::connect_events() {
   connect_page_command_events();
 }
 
-void Form1::connect_history_events() {}
+void Form1::connect_history_events() {
+  Brow->NavigateComplete2.connect([this] {
+    history::on_Brow_NavigateComplete2(*Brow, cboAddress.list(), bUpdatingList,
+                                       [this](const std::string& caption) { set_title(caption); });
+  });
+}
 
-void Form1::connect_address_box_events() {}
+void Form1::connect_address_box_events() {
+  cboAddress.Click.connect(
+      [this] { addressbox::on_cboAddress_Click(cboAddress, *Brow, bUpdatingList); });
+  cboAddress.KeyDown.connect([this](int16_t KeyCode, int16_t Shift) {
+    addressbox::on_cboAddress_KeyDown(cboAddress, *Brow, bUpdatingList, KeyCode, Shift);
+  });
+  cboAddress.KeyPress.connect([this](int16_t KeyAscii) {
+    addressbox::on_cboAddress_KeyPress(cboAddress, *Brow, bUpdatingList, KeyAscii);
+  });
+  cboAddress.KeyUp.connect([this](int16_t KeyCode, int16_t Shift) {
+    addressbox::on_cboAddress_KeyUp(cboAddress, bUpdatingList, KeyCode, Shift);
+  });
+  cboAddress.GotFocus.connect(&addressbox::on_cboAddress_GotFocus);
+}
 
 void Form1::connect_feedback_events() {
   Brow->CommandStateChange.connect([this](int32_t Command, bool Enable) {
@@ -202,8 +224,12 @@ void Form1::end_program() {
   std::exit(EXIT_FAILURE);
 }
 
-void Form1::load_history() {}
+void Form1::load_history() { history::LoadHistory(settings_, cboAddress.list(), bUpdatingList); }
 
-void Form1::save_history() { history_saved_ = true; }
+void Form1::save_history() {
+  history::SaveHistory(cboAddress.list(), settings_);
+  settings_.Commit();
+  history_saved_ = true;
+}
 
 }  // namespace app

@@ -5,7 +5,8 @@
 
 #include <sigc++/signal.h>
 
-#include <string>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +14,18 @@ namespace history {
 
 class AddressList {
  public:
-  std::size_t size() const { return text_ends_.size(); }
-  bool empty() const { return text_ends_.empty(); }
+  AddressList() = default;
+  AddressList(const AddressList&) = delete;
+  AddressList& operator=(const AddressList&) = delete;
+
+  std::size_t size() const { return bounds_.size() / 2; }
+  bool empty() const { return bounds_.empty(); }
+  // Views into the list; they stay valid until the next append.
   std::string_view text(std::size_t index) const;
   std::string_view upper(std::size_t index) const;
+
+  // The index of the first entry exactly equal to entry, letter case significant.
+  std::optional<std::size_t> find(std::string_view entry) const;
 
   void append(std::string_view entry);
 
@@ -24,16 +33,21 @@ class AddressList {
   // before this returns.
   void select(std::size_t index);
 
+  // The bytes the list holds on the heap, spare room included.
+  std::size_t memory_used() const;
+
   sigc::signal<void(std::size_t index)> signal_appended;
   sigc::signal<void(std::size_t index)> signal_selected;
 
  private:
-  // All texts end to end, and where each one ends; the same for the upper-case forms,
-  // which may take more or fewer bytes than their texts.
-  std::string texts_;
-  std::string uppers_;
-  std::vector<std::size_t> text_ends_;
-  std::vector<std::size_t> upper_ends_;
+  std::size_t begin(std::size_t index) const { return index == 0 ? 0 : bounds_[2 * index - 1]; }
+
+  // Entry by entry, each text followed by its upper-case form, which may take more or
+  // fewer bytes than the text. Grown by a quarter at a time: a long history costs little
+  // more than its texts twice over.
+  std::vector<char> arena_;
+  // Two per entry: where its upper-case form begins, and where the entry ends.
+  std::vector<std::uint32_t> bounds_;
 };
 
 }  // namespace history

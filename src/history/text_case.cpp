@@ -43,4 +43,13 @@ std::size_t CharacterCount(std::string_view Text) {
   return count;
 }
 
+std::size_t CharacterPrefixBytes(std::string_view Text, std::size_t Count) {
+  std::size_t bytes = 0;
+  for (; Count > 0 && bytes < Text.size(); --Count) {
+    const std::size_t length = character_length(Text.substr(bytes));
+    bytes += length == 0 ? 1 : length;
+  }
+  return bytes;
+}
+
 }  // namespace history

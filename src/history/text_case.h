@@ -13,4 +13,8 @@ std::string UCase(std::string_view Text);
 // The number of characters of a UTF-8 text; each stray byte counts as one.
 std::size_t CharacterCount(std::string_view Text);
 
+// The number of bytes of the first Count characters of Text, counted as CharacterCount
+// counts them; Text.size() when it has fewer.
+std::size_t CharacterPrefixBytes(std::string_view Text, std::size_t Count);
+
 }  // namespace history

@@ -19,6 +19,21 @@ SettingsError system_error(const std::string& what, const std::string& path) {
   return SettingsError(what + " " + path + ": " + std::strerror(errno));
 }
 
+// Text with every byte that is not part of a UTF-8 character, NUL included, replaced by
+// U+FFFD.
+std::string repaired_utf8(const char* text, std::size_t length) {
+  const GCharPtr repaired(g_utf8_make_valid(text, static_cast<gssize>(length)), &g_free);
+  return repaired.get();
+}
+
+// Makes a rename in folder last through a crash.
+void sync_folder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 // Writes text to path by way of a new file in the same folder, so that the old file stays
 // whole until the new one is complete on disk.
 void replace_file(const std::string& path, const std::string& text) {
@@ -39,6 +54,7 @@ void replace_file(const std::string& path, const std::string& text) {
     g_unlink(temporary.c_str());
     throw error;
   }
+  sync_folder(path.substr(0, path.rfind('/')));
 }
 
 }  // namespace
@@ -57,18 +73,22 @@ KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::
 
   gchar* raw = nullptr;
   gsize length = 0;
-  if (!g_file_get_contents(file_path(AppName).c_str(), &raw, &length, nullptr)) return loaded;
+  GError* error = nullptr;
+  if (!g_file_get_contents(file_path(AppName).c_str(), &raw, &length, &error)) {
+    // A file that is there but cannot be read is kept aside too, not replaced unseen.
+    loaded.damaged = !g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
+    g_error_free(error);
+    return loaded;
+  }
   GCharPtr contents(raw, &g_free);
 
   // Text that is not UTF-8 is repaired rather than dropped; the original is kept aside.
   const bool valid = g_utf8_validate_len(contents.get(), length, nullptr);
-  GCharPtr repaired(valid ? nullptr : g_utf8_make_valid(contents.get(), length), &g_free);
-  const gchar* text = valid ? contents.get() : repaired.get();
-  const gsize text_length = valid ? length : std::strlen(repaired.get());
-
+  const std::string text = valid ? std::string() : repaired_utf8(contents.get(), length);
   loaded.damaged = !valid;
-  if (!g_key_file_load_from_data(loaded.values.get(), text, text_length, G_KEY_FILE_KEEP_COMMENTS,
-                                 nullptr)) {
+  if (!g_key_file_load_from_data(
+          loaded.values.get(), valid ? contents.get() : text.c_str(), valid ? length : text.size(),
+          GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr)) {
     loaded.values.reset(g_key_file_new());
     loaded.damaged = true;
   }
@@ -77,16 +97,18 @@ KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::
 
 std::string KeyFileSettingsStore::GetSetting(const std::string& AppName, const std::string& Section,
                                              const std::string& Key, const std::string& Default) {
-  GCharPtr value(g_key_file_get_string(application(AppName).values.get(), Section.c_str(),
-                                       Key.c_str(), nullptr),
-                 &g_free);
+  GKeyFile* values = application(AppName).values.get();
+  GCharPtr value(g_key_file_get_string(values, Section.c_str(), Key.c_str(), nullptr), &g_free);
+  // A value written by hand with a stray backslash is read as it stands.
+  if (!value) value.reset(g_key_file_get_value(values, Section.c_str(), Key.c_str(), nullptr));
   return value ? std::string(value.get()) : Default;
 }
 
 void KeyFileSettingsStore::SaveSetting(const std::string& AppName, const std::string& Section,
                                        const std::string& Key, const std::string& Setting) {
   Application& app = application(AppName);
-  g_key_file_set_string(app.values.get(), Section.c_str(), Key.c_str(), Setting.c_str());
+  const std::string text = repaired_utf8(Setting.data(), Setting.size());
+  g_key_file_set_string(app.values.get(), Section.c_str(), Key.c_str(), text.c_str());
   app.changed = true;
 }
 

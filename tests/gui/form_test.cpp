@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/control_table.h"
 #include "app/start_page.h"
 #include "form_fixture.h"
+#include "platform/key_file_settings_store.h"
 
 namespace {
 
@@ -142,6 +146,35 @@ TEST_F(FormDeathTest, UnexpectedFileFailureIsShownAndEndsTheProgram) {
         form->FileExists(form->StartPagePath());
       },
       testing::ExitedWithCode(1), "Error\\|Error Number: 52\n\r Bad file name or number");
+}
+
+TEST_F(FormDeathTest, UnexpectedFileFailureSavesTheHistoryBeforeEnding) {
+  // The death test's child runs this test again from its start; it saves into the settings
+  // folder made here, which it finds in its environment.
+  constexpr char kShared[] = "QUILLMERE_TEST_SETTINGS_FOLDER";
+  std::optional<testing_support::TempDir> made;
+  if (!std::getenv(kShared)) setenv(kShared, made.emplace().path().c_str(), 1);
+  const std::string config_folder = std::getenv(kShared);
+  platform::KeyFileSettingsStore store(config_folder);
+  auto browser = std::make_unique<FakeBrowser>();
+  FakeBrowser* brow = browser.get();
+  app::Form1 window(std::move(browser), store, folder.path());
+  window.Form_Load();
+  brow->location_url = "http://site.example/";
+  brow->NavigateComplete2.emit();
+  ASSERT_EQ(unlink(window.StartPagePath().c_str()), 0);
+  ASSERT_EQ(symlink("Blank.htm", window.StartPagePath().c_str()), 0);
+  EXPECT_EXIT(
+      {
+        MessageBoxAnswerer answer;
+        window.FileExists(window.StartPagePath());
+      },
+      testing::ExitedWithCode(1), "");
+  unsetenv(kShared);
+
+  platform::KeyFileSettingsStore saved(config_folder);
+  EXPECT_EQ(saved.GetSetting("Quillmere", "Settings", "MRUcount", ""), " 1");
+  EXPECT_EQ(saved.GetSetting("Quillmere", "Settings", "MRU  0", ""), "site.example/");
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "addressbox/address_box.h"
+
+#include <glibmm/exceptionhandler.h>
+
+#include <algorithm>
+
+#include "platform/key_codes.h"
+
+namespace addressbox {
+namespace {
+
+// Raises one event of the box. A handler that fails is reported at the event boundary on
+// its own, so that the box and the events after it go on.
+template <typename... Args>
+void raise(sigc::signal<void(Args...)>& event, Args... args) {
+  try {
+    event.emit(args...);
+  } catch (...) {
+    Glib::exception_handlers_invoke();
+  }
+}
+
+// Keeps a connection blocked for as long as it lives.
+class Blocked {
+ public:
+  explicit Blocked(sigc::connection& connection) : connection_(connection) { connection_.block(); }
+  ~Blocked() { connection_.unblock(); }
+  Blocked(const Blocked&) = delete;
+  Blocked& operator=(const Blocked&) = delete;
+
+ private:
+  sigc::connection& connection_;
+};
+
+}  // namespace
+
+AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
+  gtk_combo_box_set_model(gobj(), model_.gobj());
+  set_entry_text_column(0);
+  changed_ = signal_changed().connect(sigc::mem_fun(*this, &AddressBox::on_active_changed));
+  Gtk::Entry& field = entry();
+  connections_ = {
+      list_.signal_selected.connect(sigc::mem_fun(*this, &AddressBox::show_entry)),
+      field.signal_key_press_event().connect(sigc::mem_fun(*this, &AddressBox::on_entry_key_press),
+                                             false),
+      field.signal_key_release_event().connect(
+          sigc::mem_fun(*this, &AddressBox::on_entry_key_release), false),
+      field.property_is_focus().signal_changed().connect(
+          sigc::mem_fun(*this, &AddressBox::on_entry_focus_changed)),
+      field.signal_grab_focus().connect(sigc::mem_fun(*this, &AddressBox::on_entry_grab_focus),
+                                        false),
+  };
+}
+
+AddressBox::~AddressBox() {
+  // Nothing the widget does while it is taken apart reaches the handlers any more.
+  changed_.disconnect();
+  for (sigc::connection& connection : connections_) connection.disconnect();
+  gtk_combo_box_set_model(gobj(), nullptr);
+}
+
+void AddressBox::on_style_updated() {
+  Gtk::ComboBox::on_style_updated();
+  make_drop_down_quick();
+}
+
+// The style decides whether the drop-down is a list, and GTK builds the list anew when it
+// changes. Measured row by row, a list of thousands of entries takes a second to open;
+// every row is one line of text, so the first row's height serves for all of them.
+void AddressBox::make_drop_down_quick() {
+  GtkWidget* popup =
+      gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(gobj())));
+  if (!GTK_IS_TREE_VIEW(popup)) return;
+  GtkTreeView* tree = GTK_TREE_VIEW(popup);
+  GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, 0);
+  if (gtk_tree_view_get_fixed_height_mode(tree) || !column) return;
+  gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+  gtk_tree_view_column_set_fixed_width(column, 1);
+  gtk_tree_view_column_set_expand(column, TRUE);
+  gtk_tree_view_set_fixed_height_mode(tree, TRUE);
+}
+
+void AddressBox::show_entry(std::size_t index) {
+  {
+    // However many changed signals GTK raises here, they make one Click, below. Passing
+    // through "no entry" makes GTK put the entry's text into the field even when the
+    // entry was already the active one.
+    const Blocked blocked(changed_);
+    set_active(-1);
+    set_active(static_cast<int>(index));
+  }
+  selected_ = index;
+  raise(Click);
+}
+
+void AddressBox::step(int direction) {
+  if (list_.empty()) return;
+  const std::size_t last = list_.size() - 1;
+  // From no entry at all, Down goes to the first and Up to the last.
+  std::size_t next = direction > 0 ? 0 : last;
+  if (selected_ && direction > 0) next = std::min(*selected_ + 1, last);
+  if (selected_ && direction < 0) next = *selected_ == 0 ? 0 : *selected_ - 1;
+  if (selected_ == next) return;
+  show_entry(next);
+}
+
+void AddressBox::on_active_changed() {
+  // Typing into the field leaves no entry active; that is no Click.
+  const int active = get_active_row_number();
+  if (active < 0) return;
+  selected_ = static_cast<std::size_t>(active);
+  raise(Click);
+}
+
+bool AddressBox::on_entry_key_press(GdkEventKey* event) {
+  const int16_t code = platform::KeyCode(*event);
+  const int16_t shift = platform::ShiftState(*event);
+  raise(KeyDown, code, shift);
+  if (const std::optional<int16_t> ascii = platform::KeyAscii(*event)) raise(KeyPress, *ascii);
+  // Up and Down step through the list; with Alt they open and close the drop-down.
+  if ((code == platform::vbKeyUp || code == platform::vbKeyDown) &&
+      !(shift & platform::vbAltMask)) {
+    step(code == platform::vbKeyDown ? 1 : -1);
+    return true;
+  }
+  return false;
+}
+
+bool AddressBox::on_entry_key_release(GdkEventKey* event) {
+  raise(KeyUp, platform::KeyCode(*event), platform::ShiftState(*event));
+  return false;
+}
+
+void AddressBox::on_entry_focus_changed() {
+  if (entry().is_focus()) raise(GotFocus);
+}
+
+void AddressBox::on_entry_grab_focus() {
+  // Only GotFocus selects the text; the desktop's select-on-focus would come after it and
+  // undo its work.
+  g_signal_stop_emission_by_name(entry().gobj(), "grab-focus");
+  gtk_entry_grab_focus_without_selecting(entry().gobj());
+}
+
+}  // namespace addressbox

@@ -1,0 +1,30 @@
+// The address history in the settings store: loaded into the address list at start-up,
+// saved from it at shut-down.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "history/address_list.h"
+#include "platform/settings_store.h"
+
+namespace history {
+
+// At most this many entries are saved, and at most this many entry keys are read.
+inline constexpr int kMostEntriesKept = 100;
+
+// A number as its text: a blank in the place of the sign, then the digits (" 3").
+std::string NumberText(int Number);
+
+// The value of the leading numeric part of Text, blanks ignored; 0 when there is none.
+double Val(std::string_view Text);
+
+// Appends the stored entries to List. Without a stored count nothing happens and
+// bUpdatingList stays as it is; with one, entry 0 is selected (if there is one) and
+// bUpdatingList becomes False.
+void LoadHistory(platform::SettingsStore& Store, AddressList& List, bool& bUpdatingList);
+
+// Writes the non-empty entries, the last one first, then their count. The caller commits.
+void SaveHistory(const AddressList& List, platform::SettingsStore& Store);
+
+}  // namespace history

@@ -1,0 +1,66 @@
+#include "history/address_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(AddressList, KeepsEntriesInOrderWithTheirUpperCaseForms) {
+  history::AddressList list;
+  std::vector<std::size_t> appended;
+  list.signal_appended.connect([&](std::size_t index) { appended.push_back(index); });
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"site.example/", "SITE.EXAMPLE/"},
+      {"", ""},
+      // ß has no upper case of one character and stays; ı and ɐ change their byte length.
+      {"Café straße ı", "CAFÉ STRAßE I"},
+      {"ǆ ɐ", "Ǆ Ɐ"},
+      {"bad \xff byte", "BAD \xff BYTE"},
+  };
+  for (const auto& [text, upper] : entries) list.append(text);
+  ASSERT_EQ(list.size(), entries.size());
+  EXPECT_EQ(appended, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(list.text(i), entries[i].first);
+    EXPECT_EQ(list.upper(i), entries[i].second);
+  }
+}
+
+TEST(AddressList, FindsTheFirstExactlyEqualEntry) {
+  history::AddressList list;
+  for (const char* entry : {"a", "A", "b", "a", ""}) list.append(entry);
+  EXPECT_EQ(list.find("a"), 0u);
+  EXPECT_EQ(list.find("A"), 1u);
+  EXPECT_EQ(list.find(""), 4u);
+  EXPECT_EQ(list.find("c"), std::nullopt);
+  EXPECT_EQ(list.find("a "), std::nullopt);
+}
+
+TEST(AddressList, SelectingRaisesTheSelectionOnceOrRefusesAnIndexOutside) {
+  history::AddressList list;
+  std::vector<std::size_t> selected;
+  list.signal_selected.connect([&](std::size_t index) { selected.push_back(index); });
+  EXPECT_THROW(list.select(0), std::out_of_range);
+  list.append("a");
+  list.append("b");
+  list.select(1);
+  EXPECT_THROW(list.select(2), std::out_of_range);
+  EXPECT_EQ(selected, std::vector<std::size_t>{1});
+}
+
+TEST(AddressList, AHundredThousandEntriesTakeAtMostThreeTimesTheirText) {
+  history::AddressList list;
+  std::size_t text_bytes = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string entry = "www.site" + std::to_string(i) + ".example/page.htm";
+    text_bytes += entry.size();
+    list.append(entry);
+  }
+  EXPECT_EQ(list.text(99999), "www.site99999.example/page.htm");
+  EXPECT_EQ(list.upper(99999), "WWW.SITE99999.EXAMPLE/PAGE.HTM");
+  EXPECT_LE(list.memory_used(), 3 * text_bytes);
+}
+
+}  // namespace
