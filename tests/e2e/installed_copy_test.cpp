@@ -188,12 +188,17 @@ TEST_F(InstalledCopy, RunsForAnOrdinaryUserWithTheStartPageInTheUsersCache) {
   ASSERT_EQ(stat((user_folder() + "/cache/Quillmere").c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
   EXPECT_FALSE(file_exists(prefix() + "/bin/Blank.htm"));
+  ASSERT_TRUE(testing_support::screen_centre_shows(testing_support::kStartPageColour));
 
   const pid_t program = find_program();
   ASSERT_GT(program, 0);
   kill(program, SIGTERM);
   EXPECT_EQ(wait_for_exit(20s), 0) << stderr_text();
   EXPECT_FALSE(file_exists(start_page()));
+  // The visit to the start page is the history this run leaves behind.
+  const std::string settings = read_file(user_folder() + "/config/Quillmere/settings.ini");
+  EXPECT_NE(settings.find("MRU  0=" + start_page() + "\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("MRUcount=\\s1\n"), std::string::npos) << settings;
 }
 
 }  // namespace

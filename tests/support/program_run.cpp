@@ -1,5 +1,7 @@
 #include "program_run.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -88,6 +90,25 @@ std::vector<std::pair<pid_t, std::string>> descendants(pid_t root) {
         break;
       }
   return found;
+}
+
+bool screen_centre_shows(unsigned long rgb, std::chrono::milliseconds timeout) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const int x = DisplayWidth(display, DefaultScreen(display)) / 2;
+  const int y = DisplayHeight(display, DefaultScreen(display)) / 2;
+  const bool shown = wait_until(
+      [&] {
+        XImage* image =
+            XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) return false;
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel == rgb;
+      },
+      timeout);
+  XCloseDisplay(display);
+  return shown;
 }
 
 bool file_exists(const std::string& path) {

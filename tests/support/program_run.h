@@ -44,6 +44,14 @@ bool wait_until(const std::function<bool()>& done,
 
 bool file_exists(const std::string& path);
 
+// Whether the middle of the screen shows the colour rgb (0xRRGGBB) within timeout: a
+// centred window's page is there, so this tells when another process has drawn its page.
+bool screen_centre_shows(unsigned long rgb,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// The start page's background colour.
+inline constexpr unsigned long kStartPageColour = 0x8DDAF3;
+
 // The processes below root, each with its command name (as /proc/PID/comm gives it).
 std::vector<std::pair<pid_t, std::string>> descendants(pid_t root);
 
