@@ -2,6 +2,7 @@
 // the control's four events.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "browser/browser_control.h"
@@ -9,6 +10,9 @@
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace browser {
+
+class FindDialog;
+class SaveAsDialog;
 
 class WebKitBrowser : public BrowserControl {
  public:
@@ -45,6 +49,8 @@ class WebKitBrowser : public BrowserControl {
   std::string about_location_;  // the "about:" address whose markup the view shows
   std::string hovered_link_;
   bool load_failed_ = false;
+  std::unique_ptr<FindDialog> find_dialog_;
+  std::unique_ptr<SaveAsDialog> save_as_dialog_;
 };
 
 }  // namespace browser

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gio/gio.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -63,9 +65,16 @@ PrivateDisplay::PrivateDisplay() {
   setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
   // No accessibility bus: it would outlive the test and nothing here reads it.
   setenv("NO_AT_BRIDGE", "1", 1);
+  // Nor a settings service started on it (the file dialogs read their settings there).
+  setenv("GSETTINGS_BACKEND", "memory", 1);
 }
 
 PrivateDisplay::~PrivateDisplay() {
+  // GIO ends the process when its session bus goes away, as this one now does on purpose.
+  if (GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    g_dbus_connection_set_exit_on_close(connection, FALSE);
+    g_object_unref(connection);
+  }
   stop(bus_);
   stop(xvfb_);
 }

@@ -1,0 +1,88 @@
+#include "file_chooser_answerer.h"
+
+#include <glibmm/main.h>
+#include <glibmm/miscutils.h>
+
+#include <algorithm>
+
+namespace testing_support {
+namespace {
+
+Gtk::FileChooserDialog* open_dialog() {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels())
+    if (auto* dialog = dynamic_cast<Gtk::FileChooserDialog*>(window);
+        dialog && dialog->get_mapped())
+      return dialog;
+  return nullptr;
+}
+
+}  // namespace
+
+FileChooserAnswerer::FileChooserAnswerer(std::vector<Answer> answers)
+    : answers_(std::move(answers)) {
+  // A modal dialog runs its own loop, so it is found from a timer rather than waited for.
+  poll_ = Glib::signal_timeout().connect([this] { return tick(); }, 20);
+}
+
+FileChooserAnswerer::~FileChooserAnswerer() { poll_.disconnect(); }
+
+bool FileChooserAnswerer::tick() {
+  Gtk::FileChooserDialog* dialog = open_dialog();
+  if (!dialog) return true;
+  if (dialog != answering_) {
+    // A folder given to the dialog shows only once it has loaded.
+    if (dialog != starting_) {
+      starting_ = dialog;
+      waited_ = 0;
+    }
+    if (dialog->get_current_folder().empty() && ++waited_ < 10) return true;
+    starting_ = nullptr;
+    start(*dialog);
+    return true;
+  }
+  // The folder loads in the background; the choice is made once it shows the file.
+  if (dialog->get_filename() == path_ || ++waited_ > 100) {
+    answering_ = nullptr;
+    dialog->response(Gtk::RESPONSE_ACCEPT);
+  }
+  return true;
+}
+
+void FileChooserAnswerer::start(Gtk::FileChooserDialog& dialog) {
+  Seen seen;
+  seen.title = dialog.get_title();
+  seen.action = dialog.get_action();
+  seen.folder = dialog.get_current_folder();
+  if (seen.action == Gtk::FILE_CHOOSER_ACTION_SAVE) seen.current_name = dialog.get_current_name();
+  seen.filters = dialog.list_filters();
+  const auto shown = std::find(seen.filters.begin(), seen.filters.end(), dialog.get_filter());
+  seen.filter_index = shown == seen.filters.end() ? -1 : static_cast<int>(shown - seen.filters.begin());
+  seen.confirms_overwrite = dialog.get_do_overwrite_confirmation();
+  seen_.push_back(seen);
+
+  const Answer answer = seen_.size() <= answers_.size() ? answers_[seen_.size() - 1] : Answer{};
+  if (answer.path.empty()) {
+    answering_ = nullptr;
+    dialog.response(Gtk::RESPONSE_CANCEL);
+    return;
+  }
+  if (answer.filter_index >= 0) dialog.set_filter(seen.filters.at(answer.filter_index));
+  if (seen.action == Gtk::FILE_CHOOSER_ACTION_SAVE) {
+    dialog.set_current_folder(Glib::path_get_dirname(answer.path));
+    dialog.set_current_name(Glib::path_get_basename(answer.path));
+  } else {
+    dialog.select_filename(answer.path);
+  }
+  answering_ = &dialog;
+  path_ = answer.path;
+  waited_ = 0;
+}
+
+bool filter_passes(const Glib::RefPtr<Gtk::FileFilter>& filter, const std::string& name) {
+  GtkFileFilterInfo info{};
+  info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+  info.display_name = name.c_str();
+  return gtk_file_filter_filter(filter->gobj(), &info);
+}
+
+}  // namespace testing_support
