@@ -24,26 +24,37 @@ FileChooserAnswerer::FileChooserAnswerer(std::vector<Answer> answers)
   poll_ = Glib::signal_timeout().connect([this] { return tick(); }, 20);
 }
 
-FileChooserAnswerer::~FileChooserAnswerer() { poll_.disconnect(); }
+FileChooserAnswerer::~FileChooserAnswerer() {
+  poll_.disconnect();
+  closed_.disconnect();
+}
 
 bool FileChooserAnswerer::tick() {
   Gtk::FileChooserDialog* dialog = open_dialog();
   if (!dialog) return true;
-  if (dialog != answering_) {
-    // A folder given to the dialog shows only once it has loaded.
-    if (dialog != starting_) {
-      starting_ = dialog;
-      waited_ = 0;
-    }
-    if (dialog->get_current_folder().empty() && ++waited_ < 10) return true;
-    starting_ = nullptr;
-    start(*dialog);
-    return true;
+  if (dialog != current_) {
+    closed_.disconnect();
+    current_ = dialog;
+    closed_ = dialog->signal_unmap().connect([this] { current_ = nullptr; });
+    step_ = Step::Opening;
+    waited_ = 0;
   }
-  // The folder loads in the background; the choice is made once it shows the file.
-  if (dialog->get_filename() == path_ || ++waited_ > 100) {
-    answering_ = nullptr;
-    dialog->response(Gtk::RESPONSE_ACCEPT);
+  switch (step_) {
+    case Step::Opening:
+      // A folder given to the dialog shows only once it has loaded.
+      if (dialog->get_current_folder().empty() && ++waited_ < 10) return true;
+      start(*dialog);
+      return true;
+    case Step::Choosing:
+      // So does a file chosen in it.
+      if (dialog->get_filename() == path_ || ++waited_ > 100) {
+        step_ = Step::Answered;
+        dialog->response(Gtk::RESPONSE_ACCEPT);
+      }
+      return true;
+    case Step::Answered:
+      // The dialog may still check the name before it closes.
+      return true;
   }
   return true;
 }
@@ -62,7 +73,7 @@ void FileChooserAnswerer::start(Gtk::FileChooserDialog& dialog) {
 
   const Answer answer = seen_.size() <= answers_.size() ? answers_[seen_.size() - 1] : Answer{};
   if (answer.path.empty()) {
-    answering_ = nullptr;
+    step_ = Step::Answered;
     dialog.response(Gtk::RESPONSE_CANCEL);
     return;
   }
@@ -73,7 +84,7 @@ void FileChooserAnswerer::start(Gtk::FileChooserDialog& dialog) {
   } else {
     dialog.select_filename(answer.path);
   }
-  answering_ = &dialog;
+  step_ = Step::Choosing;
   path_ = answer.path;
   waited_ = 0;
 }

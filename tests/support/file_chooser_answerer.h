@@ -38,10 +38,12 @@ class FileChooserAnswerer {
   bool tick();
   void start(Gtk::FileChooserDialog& dialog);
 
+  enum class Step { Opening, Choosing, Answered };
   std::vector<Answer> answers_;
   std::vector<Seen> seen_;
-  Gtk::FileChooserDialog* starting_ = nullptr;   // waiting for its folder to be known
-  Gtk::FileChooserDialog* answering_ = nullptr;  // waiting for its folder to show the file
+  Gtk::FileChooserDialog* current_ = nullptr;  // until it closes
+  sigc::connection closed_;
+  Step step_ = Step::Opening;
   std::string path_;
   int waited_ = 0;
   sigc::connection poll_;
