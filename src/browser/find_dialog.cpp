@@ -29,6 +29,11 @@ struct FindSignals {
     return TRUE;
   }
 
+  static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    if (event != WEBKIT_LOAD_COMMITTED) return;
+    GuardedEngineCall([&] { static_cast<FindDialog*>(data)->on_new_page(); });
+  }
+
   static void found_text(WebKitFindController*, guint match_count, gpointer data) {
     GuardedEngineCall([&] { static_cast<FindDialog*>(data)->on_found(match_count); });
   }
@@ -53,6 +58,7 @@ FindDialog::FindDialog(WebKitWebView* view)
   cancel.signal_clicked().connect([this] { hide(); });
 
   g_signal_connect(view_, "key-press-event", G_CALLBACK(FindSignals::key_pressed), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(FindSignals::load_changed), this);
   g_signal_connect(finder_, "found-text", G_CALLBACK(FindSignals::found_text), this);
   g_signal_connect(finder_, "failed-to-find-text", G_CALLBACK(FindSignals::failed_to_find_text),
                    this);
@@ -127,14 +133,20 @@ void FindDialog::find_next() {
   searched_options_ = options;
   searching_ = true;
   result.set_text("");
-  webkit_find_controller_search(
-      finder_, text.c_str(), options | (up.get_active() ? WEBKIT_FIND_OPTIONS_BACKWARDS : 0),
-      kMaxMatchCount);
+  webkit_find_controller_search(finder_, text.c_str(),
+                                options | (up.get_active() ? WEBKIT_FIND_OPTIONS_BACKWARDS : 0),
+                                kMaxMatchCount);
 }
 
 void FindDialog::on_found(unsigned match_count) { result.set_text(match_count_text(match_count)); }
 
 void FindDialog::on_not_found() { result.set_text("not found"); }
+
+// A new page has matches of its own: the next Find Next counts them afresh.
+void FindDialog::on_new_page() {
+  searching_ = false;
+  result.set_text("");
+}
 
 void FindDialog::on_hide() {
   // The highlight belongs to the dialog and goes with it.

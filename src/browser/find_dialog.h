@@ -46,6 +46,7 @@ class FindDialog : public Gtk::Window {
   void lay_out();
   void on_found(unsigned match_count);
   void on_not_found();
+  void on_new_page();
 
   WebKitWebView* view_;
   WebKitFindController* finder_;

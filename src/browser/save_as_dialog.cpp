@@ -11,22 +11,15 @@
 #include "browser/browser_control.h"
 #include "browser/engine_call.h"
 #include "browser/save_name.h"
-#include "platform/file_filter.h"
+#include "platform/common_dialog.h"
 
 namespace browser {
 namespace {
 
-struct SaveKind {
-  const char* name;
-  std::array<const char*, 2> patterns;
-  const char* extension;
-};
-
-// The first kind is the one offered.
-constexpr std::array<SaveKind, 2> kSaveKinds = {{
-    {"Web Archive, single file (*.mhtml)", {"*.mhtml", nullptr}, ".mhtml"},
-    {"Web Page, HTML only (*.html;*.htm)", {"*.html", "*.htm"}, ".html"},
-}};
+// The kinds of file written, the first one offered, and the extension of each.
+constexpr const char* kSaveKinds =
+    "Web Archive, single file (*.mhtml)|*.mhtml|Web Page, HTML only (*.html;*.htm)|*.html;*.htm";
+constexpr std::array<const char*, 2> kSaveExtensions = {".mhtml", ".html"};
 constexpr std::size_t kArchive = 0;
 
 // The writing is finished by the engine and GIO after the dialog has gone; only the name of
@@ -70,13 +63,39 @@ void page_bytes_read(GObject* resource, GAsyncResult* result, gpointer data) {
   finished(error);
 }
 
-Glib::RefPtr<Gtk::FileFilter> make_filter(const SaveKind& kind) {
-  auto filter = Gtk::FileFilter::create();
-  filter->set_name(kind.name);
-  for (const char* pattern : kind.patterns)
-    if (pattern) filter->add_pattern(platform::FileNameGlob(pattern));
-  return filter;
-}
+// The modal save dialog, offering the kinds in order; the name follows the kind picked.
+class SaveChooser : public Gtk::FileChooserDialog {
+ public:
+  SaveChooser(WebKitWebView* view, const std::string& folder, const std::string& name)
+      : Gtk::FileChooserDialog("Save Web Page", Gtk::FILE_CHOOSER_ACTION_SAVE) {
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
+    if (gtk_widget_is_toplevel(top))
+      gtk_window_set_transient_for(GTK_WINDOW(gobj()), GTK_WINDOW(top));
+    add_button("_Cancel", Gtk::RESPONSE_CANCEL);
+    add_button("_Save", Gtk::RESPONSE_ACCEPT);
+    set_default_response(Gtk::RESPONSE_ACCEPT);
+    set_do_overwrite_confirmation(true);
+    set_local_only(true);
+    for (const platform::FileFilterEntry& kind : platform::ParseFilter(kSaveKinds)) {
+      filters_.push_back(platform::ToolkitFileFilter(kind));
+      add_filter(filters_.back());
+    }
+    set_filter(filters_[kArchive]);
+    if (!folder.empty()) set_current_folder(folder);
+    set_current_name(name + kSaveExtensions[kArchive]);
+    property_filter().signal_changed().connect([this] {
+      set_current_name(WithSaveExtension(std::string(get_current_name()), kSaveExtensions[kind()]));
+    });
+  }
+
+  std::size_t kind() {
+    const auto shown = std::find(filters_.begin(), filters_.end(), get_filter());
+    return shown == filters_.end() ? kArchive : static_cast<std::size_t>(shown - filters_.begin());
+  }
+
+ private:
+  std::vector<Glib::RefPtr<Gtk::FileFilter>> filters_;
+};
 
 }  // namespace
 
@@ -94,43 +113,15 @@ void SaveAsDialog::run() {
   std::unique_ptr<WebKitWebResource, decltype(&g_object_unref)> page(
       WEBKIT_WEB_RESOURCE(g_object_ref(shown)), &g_object_unref);
 
-  Gtk::FileChooserDialog dialog("Save Web Page", Gtk::FILE_CHOOSER_ACTION_SAVE);
-  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view_));
-  if (gtk_widget_is_toplevel(top)) gtk_window_set_transient_for(GTK_WINDOW(dialog.gobj()), GTK_WINDOW(top));
-  dialog.add_button("_Cancel", Gtk::RESPONSE_CANCEL);
-  dialog.add_button("_Save", Gtk::RESPONSE_ACCEPT);
-  dialog.set_default_response(Gtk::RESPONSE_ACCEPT);
-  dialog.set_do_overwrite_confirmation(true);
-  dialog.set_local_only(true);
-
-  std::vector<Glib::RefPtr<Gtk::FileFilter>> filters;
-  for (const SaveKind& kind : kSaveKinds) {
-    filters.push_back(make_filter(kind));
-    dialog.add_filter(filters.back());
-  }
-  dialog.set_filter(filters[kArchive]);
-  if (!folder_.empty()) dialog.set_current_folder(folder_);
   const gchar* title = webkit_web_view_get_title(view_);
   const gchar* uri = webkit_web_view_get_uri(view_);
-  dialog.set_current_name(SuggestedSaveName(title ? title : "", uri ? uri : "") +
-                          kSaveKinds[kArchive].extension);
-
-  auto chosen_kind = [&] {
-    const auto shown = std::find(filters.begin(), filters.end(), dialog.get_filter());
-    return shown == filters.end() ? kArchive : static_cast<std::size_t>(shown - filters.begin());
-  };
-  // The name follows the kind the user picks.
-  dialog.property_filter().signal_changed().connect([&] {
-    dialog.set_current_name(
-        WithSaveExtension(std::string(dialog.get_current_name()), kSaveKinds[chosen_kind()].extension));
-  });
-
+  SaveChooser dialog(view_, folder_, SuggestedSaveName(title ? title : "", uri ? uri : ""));
   const int response = dialog.run();
   folder_ = dialog.get_current_folder();
   if (response != Gtk::RESPONSE_ACCEPT) return;
 
   auto pending = std::make_unique<PendingSave>(PendingSave{dialog.get_filename()});
-  if (chosen_kind() == kArchive) {
+  if (dialog.kind() == kArchive) {
     std::unique_ptr<GFile, decltype(&g_object_unref)> file(
         g_file_new_for_path(pending->path.c_str()), &g_object_unref);
     webkit_web_view_save_to_file(view_, file.get(), WEBKIT_SAVE_MODE_MHTML, cancellable_,

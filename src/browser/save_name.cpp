@@ -42,8 +42,8 @@ std::string last_part_of(std::string_view uri) {
   std::string path = g_uri_get_path(parsed.get());
   while (!path.empty() && path.back() == '/') path.pop_back();
   std::string part = path.substr(path.find_last_of('/') + 1);
-  std::unique_ptr<char, decltype(&g_free)> unescaped(
-      g_uri_unescape_string(part.c_str(), nullptr), &g_free);
+  std::unique_ptr<char, decltype(&g_free)> unescaped(g_uri_unescape_string(part.c_str(), nullptr),
+                                                     &g_free);
   if (unescaped) part = unescaped.get();
   if (const auto dot = part.find_last_of('.'); dot != std::string::npos && dot > 0)
     part.resize(dot);

@@ -10,9 +10,9 @@ namespace {
 
 using browser::OLECMDEXECOPT_DONTPROMPTUSER;
 
-constexpr std::array<int32_t, 4> kEditCommands = {
-    browser::OLECMDID_CUT, browser::OLECMDID_COPY, browser::OLECMDID_PASTE,
-    browser::OLECMDID_SELECTALL};
+constexpr std::array<int32_t, 4> kEditCommands = {browser::OLECMDID_CUT, browser::OLECMDID_COPY,
+                                                  browser::OLECMDID_PASTE,
+                                                  browser::OLECMDID_SELECTALL};
 
 }  // namespace
 

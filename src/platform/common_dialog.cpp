@@ -6,16 +6,13 @@
 #include <algorithm>
 
 namespace platform {
-namespace {
 
-Glib::RefPtr<Gtk::FileFilter> make_filter(const FileFilterEntry& entry) {
+Glib::RefPtr<Gtk::FileFilter> ToolkitFileFilter(const FileFilterEntry& entry) {
   auto filter = Gtk::FileFilter::create();
   filter->set_name(entry.description);
   for (const std::string& pattern : entry.patterns) filter->add_pattern(FileNameGlob(pattern));
   return filter;
 }
-
-}  // namespace
 
 CommonDialog::CommonDialog(Gtk::Window* owner, Chooser chooser)
     : owner_(owner), chooser_(std::move(chooser)) {}
@@ -43,7 +40,7 @@ CommonDialog::OpenAnswer CommonDialog::ShowFileOpenDialog(const OpenRequest& req
 
   std::vector<Glib::RefPtr<Gtk::FileFilter>> filters;
   for (const FileFilterEntry& entry : request.filters) {
-    filters.push_back(make_filter(entry));
+    filters.push_back(ToolkitFileFilter(entry));
     dialog.add_filter(filters.back());
   }
   if (request.filter_index >= 0 && request.filter_index < static_cast<int>(filters.size()))

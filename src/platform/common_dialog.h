@@ -3,6 +3,8 @@
 // the next showing starts.
 #pragma once
 
+#include <glibmm/refptr.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,8 +13,9 @@
 #include "platform/file_filter.h"
 
 namespace Gtk {
+class FileFilter;
 class Window;
-}
+}  // namespace Gtk
 
 namespace platform {
 
@@ -68,5 +71,8 @@ class CommonDialog {
   Chooser chooser_;
   std::string folder_;
 };
+
+// The toolkit's filter for one entry of a filter list.
+Glib::RefPtr<Gtk::FileFilter> ToolkitFileFilter(const FileFilterEntry& entry);
 
 }  // namespace platform

@@ -37,9 +37,10 @@ class SaveAsTest : public EngineFormTest {
   void SetUp() override {
     ASSERT_TRUE(load_and_show());
     Brow->Navigate(server.url("/page.htm"));
+    // The title reaches the control a moment after the page has it.
     ASSERT_TRUE(run_until([&] {
-      return testing_support::run_script(Brow->view(), "document.readyState + document.title") ==
-             "completeSaved / Page";
+      return testing_support::run_script(Brow->view(), "document.readyState") == "complete" &&
+             Brow->LocationName() == "Saved / Page";
     }));
   }
 
@@ -119,8 +120,8 @@ TEST_F(EngineFormTest, OpenShowsALocalPageWithItsRelativeStylesAndImages) {
     return testing_support::run_script(Brow->view(), "document.readyState + document.title") ==
            "completeOpened";
   }));
-  EXPECT_EQ(testing_support::run_script(
-                Brow->view(), "getComputedStyle(document.getElementById('p')).color"),
+  EXPECT_EQ(testing_support::run_script(Brow->view(),
+                                        "getComputedStyle(document.getElementById('p')).color"),
             "rgb(255, 0, 0)");
   EXPECT_EQ(testing_support::run_script(Brow->view(), "document.getElementById('i').naturalWidth"),
             "3");

@@ -27,7 +27,9 @@ class PageCommandsTest : public EngineFormTest {
              server.url("/page.htm") + " complete";
     }));
   }
-  std::string script(const std::string& text) { return run_script(Brow->view(), text).value_or("?"); }
+  std::string script(const std::string& text) {
+    return run_script(Brow->view(), text).value_or("?");
+  }
 
   testing_support::HttpServer server;
 };
@@ -50,7 +52,9 @@ TEST_F(PageCommandsTest, EachTextSizeMakesTheParagraphTaller) {
   std::string words;
   for (int i = 0; i < 60; ++i) words += "word ";
   show_page("<div style='width:300px'><p id=p style='margin:0'>" + words + "</p></div>");
-  auto height = [&] { return std::stod(script("document.getElementById('p').getBoundingClientRect().height")); };
+  auto height = [&] {
+    return std::stod(script("document.getElementById('p').getBoundingClientRect().height"));
+  };
   const double page_size = height();
   std::vector<double> heights;
   for (int16_t size = 0; size < 5; ++size) {
@@ -60,7 +64,8 @@ TEST_F(PageCommandsTest, EachTextSizeMakesTheParagraphTaller) {
     ASSERT_TRUE(run_until([&] {
       const double now = height();
       return size == 0 ? now < page_size : now > before;
-    })) << "size " << size << " did not grow the paragraph";
+    })) << "size "
+        << size << " did not grow the paragraph";
     heights.push_back(height());
   }
   EXPECT_DOUBLE_EQ(heights[2], page_size);
@@ -68,8 +73,9 @@ TEST_F(PageCommandsTest, EachTextSizeMakesTheParagraphTaller) {
   for (double h : heights) std::cout << ' ' << h;
   std::cout << '\n';
   for (int32_t outside : {-1, 5})
-    EXPECT_THROW(Brow->ExecWB(browser::OLECMDID_ZOOM, browser::OLECMDEXECOPT_DONTPROMPTUSER, outside),
-                 browser::BrowserError);
+    EXPECT_THROW(
+        Brow->ExecWB(browser::OLECMDID_ZOOM, browser::OLECMDEXECOPT_DONTPROMPTUSER, outside),
+        browser::BrowserError);
 }
 
 class FindOnPageTest : public PageCommandsTest {
@@ -106,14 +112,22 @@ TEST_F(FindOnPageTest, TellsHowManyMatchesThereAre) {
     bool match_case;
     std::string result;
   } cases[] = {
-      {"apple", false, "3 matches"},
-      {"apple", true, "2 matches"},
-      {"Apple two", true, "1 match"},
-      {"banana", false, "not found"},
-      {"APPLE", true, "not found"},
+      {"apple", false, "3 matches"},  {"apple", true, "2 matches"}, {"Apple two", true, "1 match"},
+      {"banana", false, "not found"}, {"APPLE", true, "not found"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(find_next(c.text, c.match_case), c.result) << c.text << " " << c.match_case;
+}
+
+TEST_F(FindOnPageTest, ANewPageIsCountedAfresh) {
+  ASSERT_EQ(find_next("apple", false), "3 matches");
+  server.add("/other.htm", {"<p>one apple only</p>"});
+  Brow->Navigate(server.url("/other.htm"));
+  ASSERT_TRUE(run_until([&] {
+    return script("location.href + ' ' + document.readyState") ==
+           server.url("/other.htm") + " complete";
+  }));
+  EXPECT_EQ(find_next("apple", false), "1 match");
 }
 
 TEST_F(FindOnPageTest, FindNextGoesTheChosenWayRoundThePage) {

@@ -38,11 +38,19 @@ TEST_F(TextPageTest, AScriptInTheTextCannotReadLocalFiles) {
   const std::string read_them =
       "<script>"
       "const image = src => new Promise((ok, no) => {"
-      "  const i = new Image(); i.onload = () => ok(i.naturalWidth); i.onerror = no; i.src = src; });"
-      "Promise.allSettled([fetch('file://" + folder / "secret.txt" + "').then(r => r.text()),"
-      "  fetch('file://" + form->StartPagePath() + "').then(r => r.text()),"
-      "  image('file://" + folder / "secret.png" + "')])"
-      ".then(rs => document.title = rs.map(r => r.status == 'fulfilled' ? 'read ' + r.value : 'refused').join());"
+      "  const i = new Image(); i.onload = () => ok(i.naturalWidth); i.onerror = no; i.src = src; "
+      "});"
+      "Promise.allSettled([fetch('file://" +
+      folder / "secret.txt" +
+      "').then(r => r.text()),"
+      "  fetch('file://" +
+      form->StartPagePath() +
+      "').then(r => r.text()),"
+      "  image('file://" +
+      folder / "secret.png" +
+      "')])"
+      ".then(rs => document.title = rs.map(r => r.status == 'fulfilled' ? 'read ' + r.value : "
+      "'refused').join());"
       "</script>";
   form->Text1.set_text(read_them);
   platform::SendKeys("{END}");

@@ -44,9 +44,8 @@ TEST_F(ToolkitOpenDialogTest, OffersTheFiltersAndReturnsTheChosenPath) {
     std::string name;
     bool passes;
   } cases[] = {
-      {0, "page.htm", true}, {0, "PAGE.HTM", true}, {0, "a.Html", true},
-      {0, "notes.txt", false}, {0, "README", false}, {1, "README", true},
-      {1, "notes.txt", true},
+      {0, "page.htm", true}, {0, "PAGE.HTM", true}, {0, "a.Html", true},    {0, "notes.txt", false},
+      {0, "README", false},  {1, "README", true},   {1, "notes.txt", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(filter_passes(seen.filters[c.filter], c.name), c.passes) << c.filter << " " << c.name;

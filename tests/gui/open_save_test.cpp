@@ -37,7 +37,8 @@ TEST_F(OpenTest, ShowsAnExistingFileAndNothingElse) {
       {"file gone", {true, folder / "gone.htm", folder.path()}, {}},
       {"folder gone", {true, folder / "gone/page.htm", folder.path()}, {}},
       {"a page", {true, folder / "page.htm", folder.path()}, {{"Navigate", folder / "page.htm"}}},
-      {"any kind", {true, folder / "notes.txt", folder.path(), 1},
+      {"any kind",
+       {true, folder / "notes.txt", folder.path(), 1},
        {{"Navigate", folder / "notes.txt"}}},
   };
   MessageBoxAnswerer boxes;
@@ -50,9 +51,9 @@ TEST_F(OpenTest, ShowsAnExistingFileAndNothingElse) {
     EXPECT_EQ(Brow->calls, c.calls);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].title, "Open Local Web Page");
-    EXPECT_EQ(asked[0].filters,
-              (std::vector<platform::FileFilterEntry>{
-                  {"Web Pages (*.htm;*.html)", {"*.htm", "*.html"}}, {"All files (*.*)", {"*.*"}}}));
+    EXPECT_EQ(asked[0].filters, (std::vector<platform::FileFilterEntry>{
+                                    {"Web Pages (*.htm;*.html)", {"*.htm", "*.html"}},
+                                    {"All files (*.*)", {"*.*"}}}));
   }
   testing_support::pump();
   EXPECT_TRUE(boxes.seen().empty());
@@ -95,8 +96,8 @@ TEST_F(OpenTest, CancelIsAFailureOnlyWhenAskedToBe) {
 }
 
 TEST_F(FormTest, SaveHandsAnyShownPageToTheControlsSaveAs) {
-  const FakeBrowser::Call save_as{"ExecWB", "", browser::OLECMDID_SAVEAS,
-                                  browser::OLECMDEXECOPT_PROMPTUSER, {}};
+  const FakeBrowser::Call save_as{
+      "ExecWB", "", browser::OLECMDID_SAVEAS, browser::OLECMDEXECOPT_PROMPTUSER, {}};
   const struct {
     std::string location;
     std::set<std::string> failing;

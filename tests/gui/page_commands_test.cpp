@@ -19,11 +19,11 @@ TEST_F(FormTest, EachPageButtonSendsItsRequestAndKeepsTheFocus) {
     Gtk::Button& button;
     FakeBrowser::Call request;
   } cases[] = {
-      {form->cmdEdit[0], exec(11)},       {form->cmdEdit[1], exec(12)},
-      {form->cmdEdit[2], exec(13)},       {form->cmdEdit[3], exec(17)},
-      {form->cmdText[0], exec(19, 0)},    {form->cmdText[1], exec(19, 1)},
-      {form->cmdText[2], exec(19, 2)},    {form->cmdText[3], exec(19, 3)},
-      {form->cmdText[4], exec(19, 4)},    {form->cmdFindFiles, exec(32)},
+      {form->cmdEdit[0], exec(11)},    {form->cmdEdit[1], exec(12)},
+      {form->cmdEdit[2], exec(13)},    {form->cmdEdit[3], exec(17)},
+      {form->cmdText[0], exec(19, 0)}, {form->cmdText[1], exec(19, 1)},
+      {form->cmdText[2], exec(19, 2)}, {form->cmdText[3], exec(19, 3)},
+      {form->cmdText[4], exec(19, 4)}, {form->cmdFindFiles, exec(32)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button.get_label());

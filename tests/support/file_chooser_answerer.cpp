@@ -67,7 +67,8 @@ void FileChooserAnswerer::start(Gtk::FileChooserDialog& dialog) {
   if (seen.action == Gtk::FILE_CHOOSER_ACTION_SAVE) seen.current_name = dialog.get_current_name();
   seen.filters = dialog.list_filters();
   const auto shown = std::find(seen.filters.begin(), seen.filters.end(), dialog.get_filter());
-  seen.filter_index = shown == seen.filters.end() ? -1 : static_cast<int>(shown - seen.filters.begin());
+  seen.filter_index =
+      shown == seen.filters.end() ? -1 : static_cast<int>(shown - seen.filters.begin());
   seen.confirms_overwrite = dialog.get_do_overwrite_confirmation();
   seen_.push_back(seen);
 

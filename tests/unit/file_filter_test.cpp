@@ -27,11 +27,11 @@ TEST(FileFilter, GlobsMatchWithoutLetterCaseAndStarDotStarMatchesEveryFile) {
     std::string pattern, name;
     bool matches;
   } cases[] = {
-      {"*.htm", "page.htm", true},     {"*.htm", "PAGE.HTM", true},
-      {"*.htm", "page.html", false},   {"*.html", "Page.Html", true},
-      {"*.*", "README", true},         {"*.*", ".hidden", true},
-      {"*.*", "a.b", true},            {"page?.htm", "page1.HTM", true},
-      {"[1].htm", "[1].htm", true},    {"[1].htm", "1.htm", false},
+      {"*.htm", "page.htm", true},    {"*.htm", "PAGE.HTM", true},
+      {"*.htm", "page.html", false},  {"*.html", "Page.Html", true},
+      {"*.*", "README", true},        {"*.*", ".hidden", true},
+      {"*.*", "a.b", true},           {"page?.htm", "page1.HTM", true},
+      {"[1].htm", "[1].htm", true},   {"[1].htm", "1.htm", false},
       {"*.txt", "notes.text", false},
   };
   for (const auto& c : cases) {

@@ -36,8 +36,8 @@ TEST(SaveName, ExtensionFollowsTheKindChosen) {
   const struct {
     std::string name, extension, result;
   } cases[] = {
-      {"Page.mhtml", ".html", "Page.html"},   {"Page.html", ".mhtml", "Page.mhtml"},
-      {"Page.HTM", ".mhtml", "Page.mhtml"},    {"Page", ".html", "Page.html"},
+      {"Page.mhtml", ".html", "Page.html"},       {"Page.html", ".mhtml", "Page.mhtml"},
+      {"Page.HTM", ".mhtml", "Page.mhtml"},       {"Page", ".html", "Page.html"},
       {"v1.2 notes", ".html", "v1.2 notes.html"}, {".html", ".mhtml", ".html.mhtml"},
   };
   for (const auto& c : cases)
