@@ -15,6 +15,9 @@
 #include "app/window_style.h"
 #include "browser/feedback_handlers.h"
 #include "commands/navigation_buttons.h"
+#include "commands/open_save.h"
+#include "commands/page_commands.h"
+#include "commands/text_page.h"
 #include "config.h"
 #include "history/history_store.h"
 #include "history/visit_recording.h"
@@ -151,7 +154,24 @@ void Form1::connect_navigation_button_events() {
   cmdRUR.signal_clicked().connect([this] { commands::on_cmdRUR_Click(*Brow); });
 }
 
-void Form1::connect_page_command_events() {}
+void Form1::connect_page_command_events() {
+  for (int16_t Index = 0; Index < static_cast<int16_t>(cmdEdit.size()); ++Index)
+    cmdEdit[Index].signal_clicked().connect(
+        [this, Index] { commands::on_cmdEdit_Click(*this, Index); });
+  for (int16_t Index = 0; Index < static_cast<int16_t>(cmdText.size()); ++Index)
+    cmdText[Index].signal_clicked().connect(
+        [this, Index] { commands::on_cmdText_Click(*this, Index); });
+  cmdFindTxt.signal_clicked().connect([this] { commands::on_cmdFindTxt_Click(*this); });
+  cmdFindFiles.signal_clicked().connect([this] { commands::on_cmdFindFiles_Click(*this); });
+  cmdOpen.signal_clicked().connect([this] { commands::on_cmdOpen_Click(*this); });
+  cmdSave.signal_clicked().connect([this] { commands::on_cmdSave_Click(*this); });
+  Text1.signal_key_release_event().connect(
+      [this](GdkEventKey*) {
+        commands::on_Text1_KeyUp(*this);
+        return false;
+      },
+      false);
+}
 
 bool Form1::on_focus(Gtk::DirectionType direction) {
   if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)

@@ -17,6 +17,7 @@
 #include "app/control_area.h"
 #include "app/tab_order.h"
 #include "browser/browser_control.h"
+#include "platform/common_dialog.h"
 #include "platform/progress_bar.h"
 #include "platform/settings_store.h"
 
@@ -50,6 +51,7 @@ class Form1 : public Gtk::Window {
   bool bCanGoBack = false;
   bool bCanGoForward = false;
 
+  platform::CommonDialog CommonDialog1{this};
   ControlFrame Frame1{""};
   std::array<Gtk::Button, 4> cmdEdit;
   ControlFrame Frame3{""};

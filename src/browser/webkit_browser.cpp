@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "browser/address_rules.h"
+#include "browser/find_dialog.h"
+#include "browser/save_as_dialog.h"
 #include "config.h"
 #include "platform/find_files_dialog.h"
 
@@ -132,9 +134,13 @@ WebKitBrowser::WebKitBrowser()
   g_signal_connect(view_, "decide-policy", G_CALLBACK(EngineSignals::decide_policy), this);
   g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
                    G_CALLBACK(EngineSignals::back_forward_changed), this);
+  find_dialog_ = std::make_unique<FindDialog>(view_);
+  save_as_dialog_ = std::make_unique<SaveAsDialog>(view_);
 }
 
 WebKitBrowser::~WebKitBrowser() {
+  find_dialog_.reset();
+  save_as_dialog_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
   gtk_widget_destroy(GTK_WIDGET(view_));
@@ -177,6 +183,9 @@ void WebKitBrowser::Refresh() { webkit_web_view_reload(view_); }
 
 void WebKitBrowser::ExecWB(int32_t cmdID, int32_t, std::optional<int32_t> pvaIn) {
   switch (cmdID) {
+    case OLECMDID_SAVEAS:
+      save_as_dialog_->run();
+      return;
     case OLECMDID_CUT:
       webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_CUT);
       return;

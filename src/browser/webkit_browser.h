@@ -15,6 +15,9 @@ class FindFilesDialog;
 
 namespace browser {
 
+class FindDialog;
+class SaveAsDialog;
+
 class WebKitBrowser : public BrowserControl {
  public:
   WebKitBrowser();
@@ -53,6 +56,8 @@ class WebKitBrowser : public BrowserControl {
   bool load_failed_ = false;
   std::string failure_page_address_;
   std::unique_ptr<platform::FindFilesDialog> find_files_dialog_;  // made when first asked for
+  std::unique_ptr<FindDialog> find_dialog_;
+  std::unique_ptr<SaveAsDialog> save_as_dialog_;
 };
 
 }  // namespace browser

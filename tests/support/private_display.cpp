@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gio/gio.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -63,12 +65,17 @@ PrivateDisplay::PrivateDisplay() {
   setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
   // No accessibility bus: it would outlive the test and nothing here reads it.
   setenv("NO_AT_BRIDGE", "1", 1);
-  // Settings in memory: no test writes the user's own, and no settings connection to this bus
-  // ends the process with SIGTERM when the bus goes away at the end.
+  // Settings in memory: no test writes the user's own, no settings service is started on this
+  // bus, and no settings connection to it ends the process when it goes away at the end.
   setenv("GSETTINGS_BACKEND", "memory", 1);
 }
 
 PrivateDisplay::~PrivateDisplay() {
+  // GIO ends the process when its session bus goes away, as this one now does on purpose.
+  if (GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    g_dbus_connection_set_exit_on_close(connection, FALSE);
+    g_object_unref(connection);
+  }
   stop(bus_);
   stop(xvfb_);
 }

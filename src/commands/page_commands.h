@@ -1,0 +1,21 @@
+// The buttons that act on the page shown: editing, text size, find on page, Find Files.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+class Form1;
+}
+
+namespace commands {
+
+// Cut, Copy, Paste, Select All (0 to 3); any other index does nothing.
+void on_cmdEdit_Click(app::Form1& form, int16_t Index);
+// Text size Index, 0 (Tiny) to 4 (Huge); the control refuses any other.
+void on_cmdText_Click(app::Form1& form, int16_t Index);
+// Gives the page the focus and types Ctrl+F there, which opens the control's Find dialog.
+void on_cmdFindTxt_Click(app::Form1& form);
+// Opens the control's Find Files dialog; a failure of the request changes nothing.
+void on_cmdFindFiles_Click(app::Form1& form);
+
+}  // namespace commands

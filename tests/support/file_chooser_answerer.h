@@ -1,0 +1,55 @@
+// Answering the toolkit's file dialogs from a test: each one that opens is read, then
+// answered with the next of the answers given.
+#pragma once
+
+#include <gtkmm/filechooserdialog.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class FileChooserAnswerer {
+ public:
+  struct Answer {
+    std::string path;       // the file chosen; "" cancels the dialog
+    int filter_index = -1;  // the filter picked first, or -1 to leave it
+  };
+  // What a file dialog showed when it opened.
+  struct Seen {
+    std::string title;
+    Gtk::FileChooserAction action = Gtk::FILE_CHOOSER_ACTION_OPEN;
+    std::string folder;
+    std::string current_name;  // the name field of a save dialog
+    std::vector<Glib::RefPtr<Gtk::FileFilter>> filters;
+    int filter_index = -1;
+    bool confirms_overwrite = false;
+  };
+
+  // Dialogs beyond the answers given are cancelled.
+  explicit FileChooserAnswerer(std::vector<Answer> answers);
+  ~FileChooserAnswerer();
+  FileChooserAnswerer(const FileChooserAnswerer&) = delete;
+  FileChooserAnswerer& operator=(const FileChooserAnswerer&) = delete;
+
+  const std::vector<Seen>& seen() const { return seen_; }
+
+ private:
+  bool tick();
+  void start(Gtk::FileChooserDialog& dialog);
+
+  enum class Step { Opening, Choosing, Answered };
+  std::vector<Answer> answers_;
+  std::vector<Seen> seen_;
+  Gtk::FileChooserDialog* current_ = nullptr;  // until it closes
+  sigc::connection closed_;
+  Step step_ = Step::Opening;
+  std::string path_;
+  int waited_ = 0;
+  sigc::connection poll_;
+};
+
+// Whether the filter lets a file of this name through.
+bool filter_passes(const Glib::RefPtr<Gtk::FileFilter>& filter, const std::string& name);
+
+}  // namespace testing_support
