@@ -29,6 +29,7 @@ class ProgramRun {
   std::string start_page() const { return app_folder() + "/Blank.htm"; }
   std::string settings_file() const { return config_folder() + "/Quillmere/settings.ini"; }
   std::string stderr_text() const;
+  pid_t pid() const { return pid_; }
 
  private:
   TempDir root_;
