@@ -10,6 +10,7 @@
 #include "app/failure_boundary.h"
 #include "app/file_check.h"
 #include "app/start_page.h"
+#include "app/window_keys.h"
 #include "app/window_style.h"
 #include "config.h"
 #include "platform/file_errors.h"
@@ -65,6 +66,7 @@ Form1::Form1(std::unique_ptr<browser::BrowserControl> browser, platform::Setting
   add(client_area_);
   create_controls();
   connect_events();
+  ConnectWindowKeys(*this);
   show_all_children();
 }
 
