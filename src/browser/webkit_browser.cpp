@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "browser/address_rules.h"
+#include "browser/page_behaviour.h"
 #include "config.h"
 
 namespace browser {
@@ -42,9 +43,16 @@ struct EngineSignals {
     });
   }
 
-  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
-    guarded([&] { static_cast<WebKitBrowser*>(data)->on_load_failed(error->message); });
-    return FALSE;
+  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error,
+                              gpointer data) {
+    // A load handed over to a download is no failure; the download reports itself.
+    if (ErrorPages::BecameDownload(error)) return TRUE;
+    auto* self = static_cast<WebKitBrowser*>(data);
+    guarded([&] {
+      self->on_load_failed(error->message);
+      self->behaviour_->error_pages.show_load_failure(uri, event == WEBKIT_LOAD_STARTED, error);
+    });
+    return TRUE;
   }
 
   static void progress_changed(GObject*, GParamSpec*, gpointer data) {
@@ -106,9 +114,11 @@ WebKitBrowser::WebKitBrowser()
   g_signal_connect(view_, "decide-policy", G_CALLBACK(EngineSignals::decide_policy), this);
   g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
                    G_CALLBACK(EngineSignals::back_forward_changed), this);
+  behaviour_ = std::make_unique<PageBehaviour>(view_, *this);
 }
 
 WebKitBrowser::~WebKitBrowser() {
+  behaviour_.reset();
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
   g_signal_handlers_disconnect_by_data(view_, this);
   gtk_widget_destroy(GTK_WIDGET(view_));
@@ -186,9 +196,13 @@ std::string WebKitBrowser::LocationName() const {
   return LocationURL();
 }
 
+Downloads& WebKitBrowser::downloads() { return behaviour_->downloads; }
+
 void WebKitBrowser::SetFocus() { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
 
 void WebKitBrowser::on_load_started() {
+  // The status line keeps what our own page reports.
+  if (behaviour_->error_pages.own_page_started()) return;
   load_failed_ = false;
   StatusTextChange.emit(std::string(config::kStatusOpening) + LocationURL() + "\u2026");
 }
@@ -197,7 +211,8 @@ void WebKitBrowser::on_load_committed() { NavigateComplete2.emit(); }
 
 void WebKitBrowser::on_load_finished() {
   ProgressChange.emit(-1, 10000);
-  if (!load_failed_) StatusTextChange.emit(std::string(config::kStatusDone));
+  if (!load_failed_ && !behaviour_->error_pages.showing_own_page())
+    StatusTextChange.emit(std::string(config::kStatusDone));
 }
 
 void WebKitBrowser::on_load_failed(const std::string& reason) {

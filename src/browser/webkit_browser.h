@@ -2,6 +2,7 @@
 // the control's four events.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "browser/browser_control.h"
@@ -9,6 +10,9 @@
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace browser {
+
+class Downloads;
+struct PageBehaviour;
 
 class WebKitBrowser : public BrowserControl {
  public:
@@ -28,6 +32,7 @@ class WebKitBrowser : public BrowserControl {
   void SetFocus() override;
 
   WebKitWebView* view() const { return view_; }
+  Downloads& downloads();
 
  private:
   friend struct EngineSignals;
@@ -45,6 +50,7 @@ class WebKitBrowser : public BrowserControl {
   std::string about_location_;  // the "about:" address whose markup the view shows
   std::string hovered_link_;
   bool load_failed_ = false;
+  std::unique_ptr<PageBehaviour> behaviour_;
 };
 
 }  // namespace browser
