@@ -137,16 +137,30 @@ TEST_F(DownloadTest, SavedWhereTheDialogSaysAndNowhereElse) {
   }
 }
 
-TEST_F(DownloadTest, CancelledDialogLeavesNothing) {
-  auto chooser = std::make_unique<FakeChooser>();
-  FakeChooser& fake = *chooser;
-  fake.replies.push_back(std::nullopt);
-  use(std::move(chooser));
-  Brow->Navigate(server.url("/files/archive.zip"));
-  ASSERT_TRUE(download_ended());
-  EXPECT_EQ(fake.asked.size(), 1u);
-  EXPECT_EQ(statuses.back(), std::string(config::kStatusDownloadCancelled) + "archive.zip");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(downloads.path()), {}), 0);
+TEST_F(DownloadTest, CancelledOrFailedDownloadLeavesNothing) {
+  const struct {
+    const char* what;
+    std::optional<std::string> reply;
+    std::string status_start;
+  } cases[] = {
+      {"cancelled in the dialog", std::nullopt,
+       std::string(config::kStatusDownloadCancelled) + "archive.zip"},
+      {"a folder that is not there", downloads / "gone/archive.zip",
+       std::string(config::kStatusDownloadFailed) + "archive.zip: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto chooser = std::make_unique<FakeChooser>();
+    FakeChooser& fake = *chooser;
+    fake.replies.push_back(c.reply);
+    use(std::move(chooser));
+    statuses.clear();
+    Brow->Navigate(server.url("/files/archive.zip"));
+    ASSERT_TRUE(download_ended());
+    EXPECT_EQ(fake.asked.size(), 1u);
+    EXPECT_TRUE(statuses.back().starts_with(c.status_start)) << statuses.back();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(downloads.path()), {}), 0);
+  }
 }
 
 // The real save dialog, answered as a user would: a file that is there already is only

@@ -4,7 +4,6 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine_fixture.h"
 #include "http_server.h"
@@ -14,7 +13,6 @@ namespace {
 
 using testing_support::EngineFormTest;
 using testing_support::HttpServer;
-using testing_support::RunScript;
 using testing_support::run_until;
 
 class NewWindowTest : public EngineFormTest {
@@ -34,17 +32,6 @@ class NewWindowTest : public EngineFormTest {
   bool shows(const std::string& title) {
     return run_until([&] { return Brow->LocationName() == title; });
   }
-  // Clicks the middle of the page's element, as the mouse would.
-  void click(const std::string& id) {
-    std::istringstream middle(RunScript(Brow->view(),
-                                        "const r = document.getElementById('" + id +
-                                            "').getBoundingClientRect();"
-                                            "(r.left + r.width / 2) + ' ' + (r.top + r.height / 2)")
-                                  .value_or("0 0"));
-    double x = 0, y = 0;
-    middle >> x >> y;
-    testing_support::ClickButton(Brow->widget(), 1, x, y);
-  }
   HttpServer server;
 };
 
@@ -62,7 +49,7 @@ TEST_F(NewWindowTest, ClickedNewWindowLoadsInTheView) {
     ASSERT_TRUE(shows("Links"));
     run_until([&] { return !webkit_web_view_is_loading(Brow->view()); });
     const auto windows = Gtk::Window::list_toplevels().size();
-    click(c.element);
+    testing_support::ClickElement(Brow->view(), c.element);
     ASSERT_TRUE(shows(c.title));
     EXPECT_EQ(Brow->LocationURL(), server.url(c.path));
     EXPECT_EQ(Gtk::Window::list_toplevels().size(), windows) << "no window of its own";

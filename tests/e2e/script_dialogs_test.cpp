@@ -11,6 +11,7 @@
 
 #include "engine_fixture.h"
 #include "http_server.h"
+#include "page_input.h"
 #include "program_run.h"
 
 namespace {
@@ -167,6 +168,33 @@ TEST_F(ScriptDialogTest, ConfirmAndPromptReturnTheAnswers) {
     EXPECT_FALSE(answerer.seen[0].entry);
     EXPECT_EQ(answerer.seen[1].text, "Your name?");
     EXPECT_EQ(answerer.seen[1].entry, "Ann");
+  }
+}
+
+TEST_F(ScriptDialogTest, PageAsksBeforeItIsLeft) {
+  server.add("/form.htm", {"<title>Form</title><script>"
+                           "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; };"
+                           "</script><a id=away href=/other.htm style='display:block;height:40px'>"
+                           "away</a>"});
+  server.add("/other.htm", {"<title>Other</title>"});
+  const struct {
+    const char* answer;
+    int response;
+    std::string title;
+  } cases[] = {
+      {"leave", Gtk::RESPONSE_OK, "Other"},
+      {"stay", Gtk::RESPONSE_CANCEL, "Form"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(open("/form.htm", "Form"));
+    DialogAnswerer answerer(std::deque<Answer>{Answer{c.response}});
+    testing_support::ClickElement(Brow->view(), "away");
+    ASSERT_TRUE(run_until([&] { return answerer.seen.size() == 1; }));
+    EXPECT_EQ(answerer.seen[0].title, "127.0.0.1");
+    EXPECT_NE(answerer.seen[0].text.find("leave"), std::string::npos) << answerer.seen[0].text;
+    run_until([&] { return Brow->LocationName() == "Other"; }, std::chrono::seconds(2));
+    EXPECT_EQ(Brow->LocationName(), c.title);
   }
 }
 

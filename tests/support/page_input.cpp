@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <sstream>
 
 #include "gui_support.h"
 
@@ -50,6 +51,16 @@ void ClickButton(Gtk::Widget& widget, guint button, double x, double y) {
     gdk_event_set_device(event.get(), gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
     gtk_main_do_event(event.get());
   }
+}
+
+void ClickElement(WebKitWebView* view, const std::string& id) {
+  std::istringstream middle(RunScript(view, "const r = document.getElementById('" + id +
+                                                "').getBoundingClientRect();"
+                                                "(r.left + r.width / 2) + ' ' + (r.top + r.height / 2)")
+                                .value_or("0 0"));
+  double x = 0, y = 0;
+  middle >> x >> y;
+  ClickButton(*Glib::wrap(GTK_WIDGET(view)), 1, x, y);
 }
 
 }  // namespace testing_support
