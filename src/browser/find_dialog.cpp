@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "browser/engine_call.h"
 
 namespace browser {
 namespace {
@@ -25,21 +24,21 @@ struct FindSignals {
     const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
     if (modifiers != GDK_CONTROL_MASK || gdk_keyval_to_lower(event->keyval) != GDK_KEY_f)
       return FALSE;
-    GuardedEngineCall([&] { static_cast<FindDialog*>(data)->open(); });
+    Guarded([&] { static_cast<FindDialog*>(data)->open(); });
     return TRUE;
   }
 
   static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     if (event != WEBKIT_LOAD_COMMITTED) return;
-    GuardedEngineCall([&] { static_cast<FindDialog*>(data)->on_new_page(); });
+    Guarded([&] { static_cast<FindDialog*>(data)->on_new_page(); });
   }
 
   static void found_text(WebKitFindController*, guint match_count, gpointer data) {
-    GuardedEngineCall([&] { static_cast<FindDialog*>(data)->on_found(match_count); });
+    Guarded([&] { static_cast<FindDialog*>(data)->on_found(match_count); });
   }
 
   static void failed_to_find_text(WebKitFindController*, gpointer data) {
-    GuardedEngineCall([&] { static_cast<FindDialog*>(data)->on_not_found(); });
+    Guarded([&] { static_cast<FindDialog*>(data)->on_not_found(); });
   }
 };
 
@@ -57,17 +56,14 @@ FindDialog::FindDialog(WebKitWebView* view)
   find_next_button.signal_clicked().connect([this] { find_next(); });
   cancel.signal_clicked().connect([this] { hide(); });
 
-  g_signal_connect(view_, "key-press-event", G_CALLBACK(FindSignals::key_pressed), this);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(FindSignals::load_changed), this);
-  g_signal_connect(finder_, "found-text", G_CALLBACK(FindSignals::found_text), this);
-  g_signal_connect(finder_, "failed-to-find-text", G_CALLBACK(FindSignals::failed_to_find_text),
-                   this);
+  connections_.connect(view_, "key-press-event", G_CALLBACK(FindSignals::key_pressed), this);
+  connections_.connect(view_, "load-changed", G_CALLBACK(FindSignals::load_changed), this);
+  connections_.connect(finder_, "found-text", G_CALLBACK(FindSignals::found_text), this);
+  connections_.connect(finder_, "failed-to-find-text",
+                       G_CALLBACK(FindSignals::failed_to_find_text), this);
 }
 
-FindDialog::~FindDialog() {
-  g_signal_handlers_disconnect_by_data(finder_, this);
-  g_signal_handlers_disconnect_by_data(view_, this);
-}
+FindDialog::~FindDialog() = default;
 
 void FindDialog::lay_out() {
   set_border_width(10);

@@ -13,6 +13,8 @@
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/window.h>
 
+#include "browser/engine_connections.h"
+
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitFindController WebKitFindController;
 
@@ -60,6 +62,7 @@ class FindDialog : public Gtk::Window {
   Gtk::Frame direction_{"Direction"};
   Gtk::Box direction_box_{Gtk::ORIENTATION_HORIZONTAL, 6};
   Gtk::Box buttons_{Gtk::ORIENTATION_VERTICAL, 6};
+  EngineConnections connections_;
 };
 
 }  // namespace browser

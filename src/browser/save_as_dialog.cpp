@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "browser/browser_control.h"
-#include "browser/engine_call.h"
+#include "browser/engine_connections.h"
 #include "browser/save_name.h"
 #include "platform/common_dialog.h"
 
@@ -30,7 +30,7 @@ struct PendingSave {
 
 void report_failure(const GError* error) {
   const std::string reason = error->message;
-  GuardedEngineCall([&] { throw BrowserError("The page could not be saved. " + reason); });
+  Guarded([&] { throw BrowserError("The page could not be saved. " + reason); });
 }
 
 // False, and nothing reported, when the write was abandoned.

@@ -1,6 +1,5 @@
 #include "browser/webkit_browser.h"
 
-#include <glibmm/exceptionhandler.h>
 #include <gtkmm/widget.h>
 #include <webkit2/webkit2.h>
 
@@ -9,6 +8,7 @@
 
 #include "browser/address_rules.h"
 #include "browser/find_dialog.h"
+#include "browser/page_behaviour.h"
 #include "browser/save_as_dialog.h"
 #include "config.h"
 #include "platform/find_files_dialog.h"
@@ -18,18 +18,9 @@ namespace browser {
 // The engine calls plain C functions; each hands its signal to the browser, and no
 // failure may cross back into the engine's C code.
 struct EngineSignals {
-  template <typename Handler>
-  static void guarded(Handler&& handler) {
-    try {
-      handler();
-    } catch (...) {
-      Glib::exception_handlers_invoke();
-    }
-  }
-
   static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebKitBrowser*>(data);
-    guarded([&] {
+    Guarded([&] {
       switch (event) {
         case WEBKIT_LOAD_STARTED:
           self->on_load_started();
@@ -46,35 +37,32 @@ struct EngineSignals {
     });
   }
 
-  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+  static gboolean load_failed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error,
                               gpointer data) {
-    // The engine shows a page of its own about a failure, unless the load was dropped on purpose.
-    const bool dropped =
-        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-        g_error_matches(error, WEBKIT_POLICY_ERROR,
-                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
-        g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
-    guarded([&] {
-      static_cast<WebKitBrowser*>(data)->on_load_failed(
-          error->message, dropped || !failing_uri ? std::string() : std::string(failing_uri));
+    // A load handed over to a download is no failure; the download reports itself.
+    if (ErrorPages::BecameDownload(error)) return TRUE;
+    auto* self = static_cast<WebKitBrowser*>(data);
+    Guarded([&] {
+      self->on_load_failed(error->message);
+      self->behaviour_->error_pages.show_load_failure(uri, event == WEBKIT_LOAD_STARTED, error);
     });
-    return FALSE;
+    return TRUE;
   }
 
   static void progress_changed(GObject*, GParamSpec*, gpointer data) {
-    guarded([&] { static_cast<WebKitBrowser*>(data)->on_progress_changed(); });
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->on_progress_changed(); });
   }
 
   static void back_forward_changed(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
                                    gpointer data) {
-    guarded([&] { static_cast<WebKitBrowser*>(data)->on_back_forward_changed(); });
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->on_back_forward_changed(); });
   }
 
   static void mouse_target_changed(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data) {
     const gchar* link = webkit_hit_test_result_context_is_link(hit)
                             ? webkit_hit_test_result_get_link_uri(hit)
                             : nullptr;
-    guarded([&] { static_cast<WebKitBrowser*>(data)->on_link_hovered(link ? link : ""); });
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->on_link_hovered(link ? link : ""); });
   }
 
   static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -125,24 +113,25 @@ WebKitBrowser::WebKitBrowser()
   webkit_settings_set_zoom_text_only(settings, TRUE);
   webkit_settings_set_hardware_acceleration_policy(settings, acceleration_policy());
 
-  g_signal_connect(view_, "load-changed", G_CALLBACK(EngineSignals::load_changed), this);
-  g_signal_connect(view_, "load-failed", G_CALLBACK(EngineSignals::load_failed), this);
-  g_signal_connect(view_, "notify::estimated-load-progress",
-                   G_CALLBACK(EngineSignals::progress_changed), this);
-  g_signal_connect(view_, "mouse-target-changed", G_CALLBACK(EngineSignals::mouse_target_changed),
-                   this);
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(EngineSignals::decide_policy), this);
-  g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
-                   G_CALLBACK(EngineSignals::back_forward_changed), this);
+  connections_.connect(view_, "load-changed", G_CALLBACK(EngineSignals::load_changed), this);
+  connections_.connect(view_, "load-failed", G_CALLBACK(EngineSignals::load_failed), this);
+  connections_.connect(view_, "notify::estimated-load-progress",
+                       G_CALLBACK(EngineSignals::progress_changed), this);
+  connections_.connect(view_, "mouse-target-changed",
+                       G_CALLBACK(EngineSignals::mouse_target_changed), this);
+  connections_.connect(view_, "decide-policy", G_CALLBACK(EngineSignals::decide_policy), this);
+  connections_.connect(webkit_web_view_get_back_forward_list(view_), "changed",
+                       G_CALLBACK(EngineSignals::back_forward_changed), this);
   find_dialog_ = std::make_unique<FindDialog>(view_);
   save_as_dialog_ = std::make_unique<SaveAsDialog>(view_);
+  behaviour_ = std::make_unique<PageBehaviour>(view_, *this);
 }
 
 WebKitBrowser::~WebKitBrowser() {
+  behaviour_.reset();
   find_dialog_.reset();
   save_as_dialog_.reset();
-  g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
-  g_signal_handlers_disconnect_by_data(view_, this);
+  connections_.disconnect_all();
   gtk_widget_destroy(GTK_WIDGET(view_));
   g_object_unref(view_);
 }
@@ -226,14 +215,13 @@ std::string WebKitBrowser::LocationName() const {
   return LocationURL();
 }
 
+Downloads& WebKitBrowser::downloads() { return behaviour_->downloads; }
+
 void WebKitBrowser::SetFocus() { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
 
 void WebKitBrowser::on_load_started() {
-  // The engine's page about a failure goes on showing the failure's reason.
-  const bool failure_page =
-      !failure_page_address_.empty() && LocationURL() == failure_page_address_;
-  failure_page_address_.clear();
-  if (failure_page) return;
+  // The status line keeps what our own page reports.
+  if (behaviour_->error_pages.own_page_started()) return;
   load_failed_ = false;
   StatusTextChange.emit(std::string(config::kStatusOpening) + LocationURL() + "\u2026");
 }
@@ -242,13 +230,12 @@ void WebKitBrowser::on_load_committed() { NavigateComplete2.emit(); }
 
 void WebKitBrowser::on_load_finished() {
   ProgressChange.emit(-1, 10000);
-  if (!load_failed_) StatusTextChange.emit(std::string(config::kStatusDone));
+  if (!load_failed_ && !behaviour_->error_pages.showing_own_page())
+    StatusTextChange.emit(std::string(config::kStatusDone));
 }
 
-void WebKitBrowser::on_load_failed(const std::string& reason,
-                                   const std::string& failure_page_address) {
+void WebKitBrowser::on_load_failed(const std::string& reason) {
   load_failed_ = true;
-  failure_page_address_ = failure_page_address;
   StatusTextChange.emit(reason);
 }
 

@@ -1,11 +1,13 @@
-// The browser control on WebKitGTK: owns one web view and turns the engine's signals into
-// the control's four events.
+// The browser control on WebKitGTK: owns one web view and the control's own dialogs (find
+// on page, Save As, Find Files) and page behaviour (error pages, downloads, new windows,
+// script dialogs, keys), and turns the engine's signals into the control's four events.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "browser/browser_control.h"
+#include "browser/engine_connections.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 
@@ -15,7 +17,9 @@ class FindFilesDialog;
 
 namespace browser {
 
+class Downloads;
 class FindDialog;
+struct PageBehaviour;
 class SaveAsDialog;
 
 class WebKitBrowser : public BrowserControl {
@@ -36,6 +40,7 @@ class WebKitBrowser : public BrowserControl {
   void SetFocus() override;
 
   WebKitWebView* view() const { return view_; }
+  Downloads& downloads();
 
  private:
   friend struct EngineSignals;
@@ -44,7 +49,7 @@ class WebKitBrowser : public BrowserControl {
   void on_load_committed();
   void on_load_finished();
   // failure_page_address: where the engine is about to show its page about the failure.
-  void on_load_failed(const std::string& reason, const std::string& failure_page_address);
+  void on_load_failed(const std::string& reason);
   void on_progress_changed();
   void on_back_forward_changed();
   void on_link_hovered(const std::string& uri);
@@ -54,10 +59,11 @@ class WebKitBrowser : public BrowserControl {
   std::string about_location_;  // the "about:" address whose markup the view shows
   std::string hovered_link_;
   bool load_failed_ = false;
-  std::string failure_page_address_;
   std::unique_ptr<platform::FindFilesDialog> find_files_dialog_;  // made when first asked for
   std::unique_ptr<FindDialog> find_dialog_;
   std::unique_ptr<SaveAsDialog> save_as_dialog_;
+  std::unique_ptr<PageBehaviour> behaviour_;
+  EngineConnections connections_;
 };
 
 }  // namespace browser

@@ -262,24 +262,6 @@ TEST_F(FeedbackEngineTest, StatusShowsTheLinkUnderThePointer) {
 }
 
 // The reason the engine gives when a load fails, heard straight from the engine.
-class EngineFailureReason {
- public:
-  explicit EngineFailureReason(WebKitWebView* view)
-      : view_(view),
-        handler_(g_signal_connect(view, "load-failed", G_CALLBACK(&heard), this)) {}
-  ~EngineFailureReason() { g_signal_handler_disconnect(view_, handler_); }
-  const std::string& text() const { return text_; }
-
- private:
-  static gboolean heard(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self) {
-    static_cast<EngineFailureReason*>(self)->text_ = error->message;
-    return FALSE;
-  }
-  WebKitWebView* view_;
-  gulong handler_;
-  std::string text_;
-};
-
 TEST_F(FeedbackEngineTest, AFailedLoadLeavesItsReasonInTheStatusLine) {
   std::string unreachable;
   {
@@ -287,17 +269,16 @@ TEST_F(FeedbackEngineTest, AFailedLoadLeavesItsReasonInTheStatusLine) {
     unreachable = gone.url("/nothing.htm");
   }
   ASSERT_TRUE(start());
-  EngineFailureReason reason(Brow->view());
   ASSERT_TRUE(load(unreachable));
-  ASSERT_FALSE(reason.text().empty());
-  EXPECT_EQ(form->LblStatus.get_text(), reason.text());
+  const std::string reason = form->LblStatus.get_text();
+  EXPECT_NE(reason.find("refused"), std::string::npos) << reason;
 
-  // The engine then shows a page of its own about the failure; the reason stays.
+  // A page about the failure is shown next; the reason stays.
   ASSERT_TRUE(run_until([&] {
     return Brow->LocationURL() == unreachable && !webkit_web_view_is_loading(Brow->view()) &&
            std::count(names.begin(), names.end(), "ProgressChange(-1, 10000)") == 2;
   })) << log;
-  EXPECT_EQ(form->LblStatus.get_text(), reason.text()) << log;
+  EXPECT_EQ(form->LblStatus.get_text(), reason) << log;
   EXPECT_FALSE(form->PB.get_visible()) << log;
 }
 

@@ -1,0 +1,128 @@
+#include "browser/error_pages.h"
+
+#include <webkit2/webkit2.h>
+
+#include "browser/own_pages.h"
+#include "config.h"
+
+namespace browser {
+
+struct ErrorPageSignals {
+  static gboolean tls_errors(WebKitWebView*, gchar* uri, GTlsCertificate*,
+                             GTlsCertificateFlags errors, gpointer data) {
+    auto* self = static_cast<ErrorPages*>(data);
+    Guarded([&] {
+      std::string status(config::kStatusCertificate);
+      for (const std::string& problem : CertificateProblems(errors)) status += problem + " ";
+      status.pop_back();
+      self->show(ErrorPages::Kind::Certificate, CertificateErrorPage(uri, errors), uri);
+      self->control_.StatusTextChange.emit(status);
+    });
+    return TRUE;
+  }
+
+  static void terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                         gpointer data) {
+    // Our own request to end the process is no crash to report.
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    auto* self = static_cast<ErrorPages*>(data);
+    Guarded([&] { self->show_crash(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT); });
+  }
+
+  static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<ErrorPages*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED) Guarded([&] { self->crash_page_committed(); });
+  }
+
+  static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    auto* self = static_cast<ErrorPages*>(data);
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // The crash page's Reload link reloads the page; nothing else may use that address.
+    if (uri && kReloadLink == uri) {
+      webkit_policy_decision_ignore(decision);
+      if (self->current_ == ErrorPages::Kind::Crash &&
+          webkit_navigation_action_is_user_gesture(action))
+        Guarded([&] { self->control_.Refresh(); });
+      return TRUE;
+    }
+    // Reloading the crash page itself would show nothing: the crashed page is loaded again.
+    if (self->current_ == ErrorPages::Kind::Crash &&
+        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD) {
+      webkit_policy_decision_ignore(decision);
+      WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view);
+      if (WebKitBackForwardListItem* crashed = webkit_back_forward_list_get_current_item(list))
+        webkit_web_view_go_to_back_forward_list_item(view, crashed);
+      return TRUE;
+    }
+    return FALSE;
+  }
+};
+
+ErrorPages::ErrorPages(WebKitWebView* view, BrowserControl& control)
+    : view_(view), control_(control) {
+  connections_.connect(view_, "load-failed-with-tls-errors",
+                       G_CALLBACK(ErrorPageSignals::tls_errors), this);
+  connections_.connect(view_, "web-process-terminated", G_CALLBACK(ErrorPageSignals::terminated),
+                       this);
+  connections_.connect(view_, "load-changed", G_CALLBACK(ErrorPageSignals::load_changed), this);
+  connections_.connect(view_, "decide-policy", G_CALLBACK(ErrorPageSignals::decide_policy), this);
+}
+
+ErrorPages::~ErrorPages() {
+  connections_.disconnect_all();
+  forget_history();
+}
+
+bool ErrorPages::BecameDownload(const GError* error) {
+  return g_error_matches(error, WEBKIT_POLICY_ERROR,
+                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+}
+
+void ErrorPages::show_load_failure(const std::string& address, bool before_commit,
+                                   const GError* error) {
+  // A stopped load, and a failure after part of the page is shown, leave the view as it is.
+  if (!before_commit || pending_ != Kind::None ||
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      BecameDownload(error))
+    return;
+  show(Kind::LoadError, LoadErrorPage(address, error->message), address.c_str());
+}
+
+bool ErrorPages::own_page_started() {
+  current_ = pending_;
+  pending_ = Kind::None;
+  return current_ != Kind::None;
+}
+
+void ErrorPages::show_crash(bool out_of_memory) {
+  forget_history();
+  history_ = webkit_web_view_get_session_state(view_);
+  const gchar* uri = webkit_web_view_get_uri(view_);
+  show(Kind::Crash,
+       CrashPage(control_.LocationURL(), out_of_memory ? PageEnd::OutOfMemory : PageEnd::Crashed),
+       uri ? uri : "about:blank");
+  control_.StatusTextChange.emit(
+      std::string(out_of_memory ? config::kStatusPageOutOfMemory : config::kStatusPageCrashed));
+}
+
+void ErrorPages::crash_page_committed() {
+  if (current_ != Kind::Crash || !history_) return;
+  webkit_web_view_restore_session_state(view_, history_);
+  forget_history();
+}
+
+void ErrorPages::forget_history() {
+  if (history_) webkit_web_view_session_state_unref(history_);
+  history_ = nullptr;
+}
+
+void ErrorPages::show(Kind kind, const std::string& html, const char* content_address) {
+  pending_ = kind;
+  webkit_web_view_load_alternate_html(view_, html.c_str(), content_address, nullptr);
+}
+
+}  // namespace browser

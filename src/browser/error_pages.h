@@ -1,0 +1,55 @@
+// The control's own pages in the view: why a load failed, why a certificate is refused, and
+// that the page's process ended (with a Reload link). They are loaded with no base address,
+// so they can reach nothing but themselves.
+#pragma once
+
+#include <string>
+
+#include "browser/browser_control.h"
+#include "browser/engine_connections.h"
+
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitWebViewSessionState WebKitWebViewSessionState;
+
+namespace browser {
+
+class ErrorPages {
+ public:
+  ErrorPages(WebKitWebView* view, BrowserControl& control);
+  ~ErrorPages();
+  ErrorPages(const ErrorPages&) = delete;
+  ErrorPages& operator=(const ErrorPages&) = delete;
+
+  // A load that the engine turned into a download; the download reports itself.
+  static bool BecameDownload(const GError* error);
+
+  // The main frame's load of address failed before anything of it was shown: shows why,
+  // unless it was cancelled or a page of ours already says why.
+  void show_load_failure(const std::string& address, bool before_commit, const GError* error);
+
+  // Called when a load starts; true when it is one of our pages. The status line then keeps
+  // what the page reports.
+  bool own_page_started();
+  // Whether one of our pages is being shown or about to be.
+  bool showing_own_page() const { return pending_ != Kind::None || current_ != Kind::None; }
+
+ private:
+  enum class Kind { None, LoadError, Certificate, Crash };
+  friend struct ErrorPageSignals;
+
+  void show(Kind kind, const std::string& html, const char* content_address);
+  void show_crash(bool out_of_memory);
+  void crash_page_committed();
+  void forget_history();
+
+  WebKitWebView* view_;
+  BrowserControl& control_;
+  Kind pending_ = Kind::None;  // loaded, not yet started
+  Kind current_ = Kind::None;  // the page shown
+  // The back and forward list as it was when the page crashed; the crash page takes the
+  // crashed page's place in it instead of adding a place of its own.
+  WebKitWebViewSessionState* history_ = nullptr;
+  EngineConnections connections_;
+};
+
+}  // namespace browser

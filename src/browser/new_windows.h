@@ -1,0 +1,25 @@
+// The control has one view. A link or script that asks for a new window has its page loaded
+// in this one, and only when the user asked for it with a click or a key; a page opens no
+// window by itself.
+#pragma once
+
+#include "browser/engine_connections.h"
+
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace browser {
+
+class NewWindows {
+ public:
+  explicit NewWindows(WebKitWebView* view);
+
+ private:
+  friend struct NewWindowSignals;
+  WebKitWebView* view_;
+  EngineConnections connections_;
+};
+
+// What pages may do on their own: open no window, and read no local file from a local page.
+void RestrictPages(WebKitWebView* view);
+
+}  // namespace browser

@@ -1,0 +1,29 @@
+// The pages the browser control shows of its own in place of a page it could not show: a
+// failed load, a certificate it does not trust, a page whose process ended. Each names the
+// address and the reason; whatever came from outside is escaped.
+#pragma once
+
+#include <gio/gio.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace browser {
+
+// The address a crash page's Reload link leads to; the control reloads instead of going there.
+inline constexpr std::string_view kReloadLink = "quillmere:reload";
+
+std::string LoadErrorPage(std::string_view address, std::string_view reason);
+
+// The certificate's problems, one sentence each, in the order of the flags' values.
+std::vector<std::string> CertificateProblems(GTlsCertificateFlags errors);
+// Offers no way on to the site: a certificate that cannot be trusted is not to be waved through.
+std::string CertificateErrorPage(std::string_view address, GTlsCertificateFlags errors);
+
+enum class PageEnd { Crashed, OutOfMemory };
+std::string CrashPage(std::string_view address, PageEnd why);
+
+std::string EscapeHtml(std::string_view text);
+
+}  // namespace browser

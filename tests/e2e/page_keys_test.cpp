@@ -1,0 +1,146 @@
+// The keys and mouse buttons a browser answers, with the real engine: they act as the
+// buttons do, only when they can, and otherwise leave the key to the page.
+#include <gtest/gtest.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "config.h"
+#include "engine_fixture.h"
+#include "http_server.h"
+#include "page_input.h"
+#include "platform/send_keys.h"
+
+namespace {
+
+using testing_support::EngineFormTest;
+using testing_support::HttpServer;
+using testing_support::run_until;
+
+// The page shows in its title the last key it was given.
+std::string page_with_title(const std::string& title) {
+  return "<title>" + title +
+         "</title><script>addEventListener('keydown', e => {"
+         "if (!['Alt', 'Control', 'Shift'].includes(e.key))"
+         "  document.title = 'key ' + e.key + (e.altKey ? ' alt' : ''); });</script>";
+}
+
+class PageKeysTest : public EngineFormTest {
+ protected:
+  void SetUp() override {
+    server.add("/a.htm", {page_with_title("A")});
+    server.add("/b.htm", {page_with_title("B")});
+    server.add("/slow.htm", {page_with_title("Slow"), "text/html", 200, {},
+                             std::chrono::seconds(10)});
+    ASSERT_TRUE(load_and_show());
+    Brow->CommandStateChange.connect([this](int32_t command, bool enable) { state[command] = enable; });
+  }
+  // The window goes before what its handlers here write to.
+  void TearDown() override { form.reset(); }
+
+  bool open(const std::string& path, const std::string& title) {
+    Brow->Navigate(server.url(path));
+    return shows(title) && run_until([&] { return !webkit_web_view_is_loading(Brow->view()); });
+  }
+  bool shows(const std::string& title) {
+    return run_until([&] { return Brow->LocationName() == title; });
+  }
+  long asked_for(const std::string& path) {
+    return std::count(server.requests().begin(), server.requests().end(), path);
+  }
+
+  HttpServer server;
+  std::map<int32_t, bool> state;  // the last enable reported per command
+};
+
+TEST_F(PageKeysTest, ReloadKeysLoadThePageAgain) {
+  ASSERT_TRUE(open("/a.htm", "A"));
+  for (const std::string keys : {"{F5}", "^r"}) {
+    SCOPED_TRACE(keys);
+    const long before = asked_for("/a.htm");
+    Brow->SetFocus();
+    platform::SendKeys(keys);
+    EXPECT_TRUE(run_until([&] { return asked_for("/a.htm") == before + 1; }));
+    ASSERT_TRUE(shows("A"));
+    run_until([&] { return !webkit_web_view_is_loading(Brow->view()); });
+  }
+}
+
+TEST_F(PageKeysTest, BackAndForwardGoOnlyWhereThereIsAPage) {
+  ASSERT_TRUE(open("/a.htm", "A"));
+  ASSERT_TRUE(open("/b.htm", "B"));
+  const auto keys = [](const char* keys) { return [keys] { platform::SendKeys(keys); }; };
+  const auto button = [this](guint number) {
+    return [this, number] { testing_support::ClickButton(Brow->widget(), number); };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::string path;   // of the page shown afterwards
+    std::string title;  // the page's title afterwards, when it tells that the page had the key
+    bool back, forward;  // as the control reports them afterwards
+  } steps[] = {
+      {"Alt+Left", keys("%{LEFT}"), "/a.htm", "", true, true},
+      {"Alt+Right", keys("%{RIGHT}"), "/b.htm", "", true, false},
+      {"Alt+Right with nothing ahead", keys("%{RIGHT}"), "/b.htm", "key ArrowRight alt", true,
+       false},
+      {"back button", button(8), "/a.htm", "", true, true},
+      {"forward button", button(9), "/b.htm", "", true, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    Brow->SetFocus();
+    step.act();
+    ASSERT_TRUE(run_until([&] {
+      return Brow->LocationURL() == server.url(step.path) &&
+             !webkit_web_view_is_loading(Brow->view()) &&
+             (step.title.empty() || Brow->LocationName() == step.title);
+    })) << Brow->LocationURL() << " " << Brow->LocationName();
+    EXPECT_EQ(state[browser::CSC_NAVIGATEBACK], step.back);
+    EXPECT_EQ(state[browser::CSC_NAVIGATEFORWARD], step.forward);
+  }
+}
+
+TEST_F(PageKeysTest, EscapeStopsALoadAndIsThePageOwnOtherwise) {
+  ASSERT_TRUE(open("/a.htm", "A"));
+  Brow->SetFocus();
+  platform::SendKeys("{ESC}");
+  ASSERT_TRUE(shows("key Escape")) << "nothing loads: the page has the key";
+
+  std::vector<int32_t> progress;
+  Brow->ProgressChange.connect([&](int32_t value, int32_t) { progress.push_back(value); });
+  Brow->Navigate(server.url("/slow.htm"));
+  ASSERT_TRUE(run_until([&] { return asked_for("/slow.htm") == 1; }));
+  Brow->SetFocus();
+  platform::SendKeys("{ESC}");
+  // The page takes far longer than this to come.
+  EXPECT_TRUE(run_until([&] { return !webkit_web_view_is_loading(Brow->view()); },
+                        std::chrono::seconds(5)));
+  EXPECT_NE(std::find(progress.begin(), progress.end(), -1), progress.end()) << "the load ended";
+  EXPECT_EQ(Brow->LocationName(), "key Escape");
+}
+
+TEST_F(PageKeysTest, CtrlLPutsTheFocusIntoTheAddressBoxFromAnywhere) {
+  ASSERT_TRUE(open("/a.htm", "A"));
+  ASSERT_TRUE(testing_support::show_and_focus(*form));
+  const struct {
+    const char* from;
+    std::function<void()> focus;
+  } cases[] = {
+      {"the page", [&] { Brow->SetFocus(); }},
+      {"the text box", [&] { form->Text1.grab_focus(); }},
+      {"a button", [&] { form->cmdRUR.grab_focus(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    c.focus();
+    ASSERT_FALSE(form->cboAddress.entry().has_focus());
+    platform::SendKeys("^l");
+    EXPECT_TRUE(form->cboAddress.entry().has_focus());
+    EXPECT_EQ(form->Text1.get_text(), "") << "the key went nowhere else";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// Talking to a page in the real engine from a test: running a script in it, and pressing a
+// mouse button over it as the pointer would.
+#pragma once
+
+#include <gtkmm/widget.h>
+
+#include <optional>
+#include <string>
+
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace testing_support {
+
+// The script's result as text, once the engine has run it; nothing if it failed.
+std::optional<std::string> RunScript(WebKitWebView* view, const std::string& script);
+
+// A press and a release of the button at (x, y) of the widget's window.
+void ClickButton(Gtk::Widget& widget, guint button, double x = 10, double y = 10);
+
+// A click of the first button in the middle of the page's element with that id.
+void ClickElement(WebKitWebView* view, const std::string& id);
+
+}  // namespace testing_support
