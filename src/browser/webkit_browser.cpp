@@ -49,6 +49,10 @@ struct EngineSignals {
     return TRUE;
   }
 
+  static void title_changed(GObject*, GParamSpec*, gpointer data) {
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->on_title_changed(); });
+  }
+
   static void progress_changed(GObject*, GParamSpec*, gpointer data) {
     Guarded([&] { static_cast<WebKitBrowser*>(data)->on_progress_changed(); });
   }
@@ -115,6 +119,7 @@ WebKitBrowser::WebKitBrowser()
 
   connections_.connect(view_, "load-changed", G_CALLBACK(EngineSignals::load_changed), this);
   connections_.connect(view_, "load-failed", G_CALLBACK(EngineSignals::load_failed), this);
+  connections_.connect(view_, "notify::title", G_CALLBACK(EngineSignals::title_changed), this);
   connections_.connect(view_, "notify::estimated-load-progress",
                        G_CALLBACK(EngineSignals::progress_changed), this);
   connections_.connect(view_, "mouse-target-changed",
@@ -226,7 +231,21 @@ void WebKitBrowser::on_load_started() {
   StatusTextChange.emit(std::string(config::kStatusOpening) + LocationURL() + "\u2026");
 }
 
-void WebKitBrowser::on_load_committed() { NavigateComplete2.emit(); }
+void WebKitBrowser::on_load_committed() {
+  const gchar* title = webkit_web_view_get_title(view_);
+  named_ = title && *title;
+  NavigateComplete2.emit();
+}
+
+// A page's name is seldom known when its load is committed. When it arrives, the completed
+// navigation is reported once more, so that the window is captioned with the page's name;
+// its recording finds the entry already there.
+void WebKitBrowser::on_title_changed() {
+  const gchar* title = webkit_web_view_get_title(view_);
+  if (named_ || !title || !*title) return;
+  named_ = true;
+  NavigateComplete2.emit();
+}
 
 void WebKitBrowser::on_load_finished() {
   ProgressChange.emit(-1, 10000);

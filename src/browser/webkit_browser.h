@@ -47,6 +47,7 @@ class WebKitBrowser : public BrowserControl {
 
   void on_load_started();
   void on_load_committed();
+  void on_title_changed();
   void on_load_finished();
   // failure_page_address: where the engine is about to show its page about the failure.
   void on_load_failed(const std::string& reason);
@@ -59,6 +60,7 @@ class WebKitBrowser : public BrowserControl {
   std::string about_location_;  // the "about:" address whose markup the view shows
   std::string hovered_link_;
   bool load_failed_ = false;
+  bool named_ = false;  // NavigateComplete2 has been reported with the page's title
   std::unique_ptr<platform::FindFilesDialog> find_files_dialog_;  // made when first asked for
   std::unique_ptr<FindDialog> find_dialog_;
   std::unique_ptr<SaveAsDialog> save_as_dialog_;

@@ -20,6 +20,8 @@ TEST_F(EngineFormTest, AddressWithoutSchemeIsLoadedFromTheWeb) {
   Brow->Navigate2("  " + address + " ");
   ASSERT_TRUE(testing_support::run_until([&] { return Brow->LocationName() == "From the server"; }));
   EXPECT_EQ(Brow->LocationURL(), server.url("/page.htm"));
+  // The window is captioned with the page's name, not its address.
+  EXPECT_TRUE(testing_support::run_until([&] { return form->get_title() == "From the server"; }));
 }
 
 }  // namespace
