@@ -27,14 +27,16 @@ TEST_F(EngineFormTest, APageCannotTurnTheViewIntoAnAboutPage) {
 
 TEST_F(EngineFormTest, ATypedScriptAddressLoadsNothing) {
   ASSERT_TRUE(load_and_show());
-  int completed = 0;
-  Brow->NavigateComplete2.connect([&] { ++completed; });
+  std::vector<std::string> completed;
+  Brow->NavigateComplete2.connect([&] { completed.push_back(Brow->LocationURL()); });
   for (const char* address : {"javascript:document.title='ran'", "  JAVASCRIPT:document.title='ran'"})
     Brow->Navigate2(address);
   // A load asked for afterwards completes first only if the scripts were not taken up.
-  Brow->Navigate("about:<title>after</title>");
-  ASSERT_TRUE(run_until([&] { return Brow->LocationName() == "after"; }));
-  EXPECT_EQ(completed, 1);
+  Brow->Navigate("about:after");
+  ASSERT_TRUE(run_until([&] { return !completed.empty(); }));
+  testing_support::pump();
+  EXPECT_EQ(completed, std::vector<std::string>(completed.size(), "about:after"));
+  EXPECT_NE(Brow->LocationName(), "ran");
 }
 
 }  // namespace
