@@ -50,9 +50,17 @@ bool engine_loads(std::string_view address, std::string_view scheme) {
          equal_no_case(address, "about:blank");
 }
 
+// A local path kept in the history may still hold its file address's escapes ("%C3%A9" for
+// "é"): when the path as written names nothing but its unescaped form names a file, that
+// file is meant.
 ResolvedAddress file_uri(std::string_view path) {
   std::string absolute(path);
   if (absolute.starts_with("~/")) absolute = std::string(g_get_home_dir()) + absolute.substr(1);
+  if (!g_file_test(absolute.c_str(), G_FILE_TEST_EXISTS)) {
+    std::unique_ptr<gchar, decltype(&g_free)> unescaped(
+        g_uri_unescape_string(absolute.c_str(), nullptr), &g_free);
+    if (unescaped && g_file_test(unescaped.get(), G_FILE_TEST_EXISTS)) absolute = unescaped.get();
+  }
   std::unique_ptr<gchar, decltype(&g_free)> uri(
       g_filename_to_uri(absolute.c_str(), nullptr, nullptr), &g_free);
   if (!uri) return {};

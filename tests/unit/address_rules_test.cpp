@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 namespace {
 
 using browser::ResolveAddress;
@@ -40,6 +42,22 @@ TEST(AddressRules, WhatTheControlMakesOfAnAddress) {
     EXPECT_EQ(resolved.kind, c.kind) << '"' << c.address << '"';
     EXPECT_EQ(resolved.target, c.target) << '"' << c.address << '"';
   }
+}
+
+TEST(AddressRules, LocalPathsWithEscapesLeadToTheFileTheyNamed) {
+  testing_support::TempDir folder;
+  testing_support::write_file(folder / "caf\xC3\xA9.htm", "<p>");
+  testing_support::write_file(folder / "50%41.htm", "<p>");
+  const std::string base = "file://" + folder.path();
+  const struct {
+    std::string path, uri;
+  } cases[] = {
+      {folder / "caf%C3%A9.htm", base + "/caf%C3%A9.htm"},   // escaped, as the history keeps it
+      {folder / "caf\xC3\xA9.htm", base + "/caf%C3%A9.htm"},  // as written
+      {folder / "50%41.htm", base + "/50%2541.htm"},       // a file whose name holds a %
+      {folder / "gone%41.htm", base + "/gone%2541.htm"},   // nothing there: taken as written
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveAddress(c.path).target, c.uri) << c.path;
 }
 
 TEST(AddressRules, AboutPageMarkupIsEverythingAfterTheColon) {
