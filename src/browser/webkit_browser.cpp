@@ -42,6 +42,11 @@ struct EngineSignals {
     // A load handed over to a download is no failure; the download reports itself.
     if (ErrorPages::BecameDownload(error)) return TRUE;
     auto* self = static_cast<WebKitBrowser*>(data);
+    // The engine may also give up a load it has just reported as refused for its
+    // certificate; the page that explains the refusal stays, and so does its status.
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
+        self->behaviour_->error_pages.showing_own_page())
+      return TRUE;
     Guarded([&] {
       self->on_load_failed(error->message);
       self->behaviour_->error_pages.show_load_failure(uri, event == WEBKIT_LOAD_STARTED, error);
