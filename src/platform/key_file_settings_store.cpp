@@ -93,7 +93,8 @@ KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::
 
   // Text that is not UTF-8 is repaired rather than dropped; the original is kept aside.
   const bool valid = g_utf8_validate_len(contents.get(), length, nullptr);
-  std::string text = valid ? std::string(contents.get(), length) : repaired_utf8(contents.get(), length);
+  std::string text =
+      valid ? std::string(contents.get(), length) : repaired_utf8(contents.get(), length);
   // A last line cut short of its line end reads as it will once saved: a carriage return
   // at its end belongs to the line end, not to the value.
   if (!text.empty() && text.back() != '\n') text += '\n';
@@ -147,7 +148,8 @@ void KeyFileSettingsStore::save(const std::string& AppName, Application& app) {
 // already: what is kept is what this copy read, never what the other one wrote.
 void KeyFileSettingsStore::keep_aside(Application& app, const std::string& path) {
   const std::string aside = path + ".damaged";
-  if (app.damage == Application::Damage::Text) replace_file(aside, app.damaged_text, kCannotKeepAside);
+  if (app.damage == Application::Damage::Text)
+    replace_file(aside, app.damaged_text, kCannotKeepAside);
   struct stat there {};
   if (app.damage == Application::Damage::Unreadable && lstat(path.c_str(), &there) == 0 &&
       there.st_dev == app.damaged_device && there.st_ino == app.damaged_inode) {

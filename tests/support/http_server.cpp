@@ -21,8 +21,8 @@ struct HttpConnection {
 
   void read_more() {
     g_input_stream_read_async(g_io_stream_get_input_stream(G_IO_STREAM(connection)), buffer,
-                              sizeof buffer, G_PRIORITY_DEFAULT, cancellable, &HttpConnection::on_read,
-                              this);
+                              sizeof buffer, G_PRIORITY_DEFAULT, cancellable,
+                              &HttpConnection::on_read, this);
   }
 
   static void on_read(GObject* stream, GAsyncResult* result, gpointer data) {
@@ -50,9 +50,10 @@ struct HttpConnection {
     const HttpServer::Page page = found != server.pages_.end()
                                       ? found->second
                                       : HttpServer::Page{"not found", "text/plain", 404};
-    response = "HTTP/1.1 " + std::to_string(page.status) + (page.status == 200 ? " OK" : " Status") +
-               "\r\nContent-Type: " + page.content_type +
-               "\r\nContent-Length: " + std::to_string(page.body.size()) + "\r\nConnection: close\r\n";
+    response = "HTTP/1.1 " + std::to_string(page.status) + (page.status == 200 ? " OK" : " Status");
+    response += "\r\nContent-Type: " + page.content_type;
+    response += "\r\nContent-Length: " + std::to_string(page.body.size());
+    response += "\r\nConnection: close\r\n";
     for (const auto& [name, value] : page.headers) response += name + ": " + value + "\r\n";
     response += "\r\n" + page.body;
     if (page.delay.count() == 0) return send();

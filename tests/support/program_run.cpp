@@ -58,7 +58,8 @@ void ProgramRun::as_ordinary_user() {
 // What the test has put into the user's folders belongs to the user, as their own files do.
 void ProgramRun::give_folders_to_user() const {
   if (!running_as_root()) return;
-  for (const std::string& folder : {app_folder(), config_folder(), cache_folder(), root_ / "home"}) {
+  for (const std::string& folder :
+       {app_folder(), config_folder(), cache_folder(), root_ / "home"}) {
     if (lchown(folder.c_str(), kNobody, kNoGroup) != 0) throw std::runtime_error("chown " + folder);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
       if (lchown(entry.path().c_str(), kNobody, kNoGroup) != 0)

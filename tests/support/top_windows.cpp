@@ -27,7 +27,9 @@ std::string property(Display* display, Window window, const char* name, Atom typ
                          &actual, &format, &count, &left, &value) != Success ||
       !value)
     return "";
-  std::string bytes(reinterpret_cast<const char*>(value), count * (format == 32 ? sizeof(long) : format / 8));
+  // Items of 32 bits come as longs.
+  const std::size_t size = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
+  std::string bytes(reinterpret_cast<const char*>(value), count * size);
   XFree(value);
   return bytes;
 }
@@ -50,7 +52,8 @@ std::vector<WindowId> windows_of(pid_t process) {
   std::vector<WindowId> found;
   // With no window manager on the test's display, each top-level window is a child of the
   // root, in stacking order.
-  if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
+  if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children,
+                  &count))
     return found;
   for (unsigned int i = 0; i < count; ++i)
     if (shown_by(display.get(), children[i], process)) found.push_back(children[i]);
@@ -72,7 +75,8 @@ void close_window(WindowId window) {
   event.xclient.window = window;
   event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[0] =
+      static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display.get(), window, False, NoEventMask, &event);
   XSync(display.get(), False);
