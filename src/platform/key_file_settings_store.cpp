@@ -26,6 +26,26 @@ std::string repaired_utf8(const char* text, std::size_t length) {
   return repaired.get();
 }
 
+// Carriage returns that end a line belong to its line end, as a last line cut short of its
+// line feed does. The key file parser takes one of them off and the writer puts none back,
+// so a value kept as it was read would lose one at every save.
+void with_plain_line_ends(std::string& text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] != '\r') {
+      plain += text[at++];
+      continue;
+    }
+    // The text ends with a line feed, so every run of carriage returns ends before it.
+    const std::size_t run_end = text.find_first_not_of('\r', at);
+    if (text[run_end] != '\n') plain.append(text, at, run_end - at);
+    at = run_end;
+  }
+  text = std::move(plain);
+}
+
 // Makes a rename in folder last through a crash.
 void sync_folder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -95,9 +115,7 @@ KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::
   const bool valid = g_utf8_validate_len(contents.get(), length, nullptr);
   std::string text =
       valid ? std::string(contents.get(), length) : repaired_utf8(contents.get(), length);
-  // A last line cut short of its line end reads as it will once saved: a carriage return
-  // at its end belongs to the line end, not to the value.
-  if (!text.empty() && text.back() != '\n') text += '\n';
+  with_plain_line_ends(text);
   const bool parsed = g_key_file_load_from_data(
       loaded.values.get(), text.data(), text.size(),
       GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr);

@@ -120,17 +120,20 @@ TEST_F(KeyFileSettingsStoreTest, SavedFileIsPrivateAndHoldsOnlyWhatItHeld) {
   EXPECT_EQ(reread.GetSetting(kApp, kSection, "MRUcount", ""), " 1");
 }
 
-TEST_F(KeyFileSettingsStoreTest, ALastLineCutShortReadsTheSameBeforeAndAfterASave) {
-  write_settings("[Settings]\nMRU  0=a\n[Window]\nLeft=3\r");
-  {
-    KeyFileSettingsStore store(config.path());
-    EXPECT_EQ(store.GetSetting(kApp, "Window", "Left", ""), "3");
-    store.SaveSetting(kApp, kSection, "MRUcount", " 1");
-    store.Commit();
+TEST_F(KeyFileSettingsStoreTest, CarriageReturnsEndingALineReadTheSameBeforeAndAfterASave) {
+  for (const char* line_end : {"\r", "\r\r\n", "\r\r\r"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    write_settings(std::string("[Settings]\r\nMRU  0=a\r\n[Window]\nLeft=3\rx") + line_end);
+    {
+      KeyFileSettingsStore store(config.path());
+      EXPECT_EQ(store.GetSetting(kApp, "Window", "Left", ""), "3\rx");
+      store.SaveSetting(kApp, kSection, "MRUcount", " 1");
+      store.Commit();
+    }
+    KeyFileSettingsStore reread(config.path());
+    EXPECT_EQ(reread.GetSetting(kApp, "Window", "Left", ""), "3\rx");
+    EXPECT_EQ(reread.GetSetting(kApp, kSection, "MRU  0", ""), "a");
   }
-  KeyFileSettingsStore reread(config.path());
-  EXPECT_EQ(reread.GetSetting(kApp, "Window", "Left", ""), "3");
-  EXPECT_EQ(reread.GetSetting(kApp, kSection, "MRU  0", ""), "a");
 }
 
 TEST_F(KeyFileSettingsStoreTest, ValueThatIsNotUtf8IsRepairedWhenSaved) {
