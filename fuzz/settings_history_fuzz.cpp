@@ -26,12 +26,10 @@ using Values = std::vector<std::pair<std::string, std::string>>;  // group and k
 
 const std::string kApp = "Quillmere";
 
-// A folder of its own in memory where there is one, for the whole run.
+// A folder of its own for the whole run, in $TMPDIR (which scripts/fuzz puts in memory).
 struct WorkFolder {
   WorkFolder() {
-    const std::string base =
-        g_file_test("/dev/shm", G_FILE_TEST_IS_DIR) ? "/dev/shm" : g_get_tmp_dir();
-    path = base + "/quillmere-fuzz-XXXXXX";
+    path = std::string(g_get_tmp_dir()) + "/quillmere-fuzz-XXXXXX";
     check(g_mkdtemp(path.data()) != nullptr, "a folder to work in");
   }
   ~WorkFolder() { std::filesystem::remove_all(path); }
