@@ -1,26 +1,23 @@
 // Any text given to Navigate: never a crash, never a script, and what is loaded is an
 // address the engine understands as it stands.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "browser/address_rules.h"
+#include "check.h"
 
 namespace {
 
 using browser::ResolveAddress;
 using Kind = browser::ResolvedAddress::Kind;
+using fuzzing::check;
 
 std::string lower(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-void check(bool holds) {
-  if (!holds) std::abort();
 }
 
 }  // namespace

@@ -214,8 +214,10 @@ void FindFilesDialog::on_results_row_activated(const Gtk::TreeModel::Path& path,
                                                Gtk::TreeViewColumn*) {
   const std::string file = (*found->get_iter(path))[columns.path];
   try {
-    Gio::AppInfo::launch_default_for_uri(Glib::filename_to_uri(file),
-                                         get_display()->get_app_launch_context());
+    // Gdk::Display::get_app_launch_context() keeps a reference too many to what it returns.
+    const Glib::RefPtr<Gdk::AppLaunchContext> context =
+        Glib::wrap(gdk_display_get_app_launch_context(get_display()->gobj()));
+    Gio::AppInfo::launch_default_for_uri(Glib::filename_to_uri(file), context);
   } catch (const Glib::Error& failure) {
     MsgBox("Cannot open " + Glib::filename_display_name(file) + ": " + failure.what(), kTitle);
   }

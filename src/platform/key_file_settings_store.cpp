@@ -26,6 +26,26 @@ std::string repaired_utf8(const char* text, std::size_t length) {
   return repaired.get();
 }
 
+// Carriage returns that end a line belong to its line end, as a last line cut short of its
+// line feed does. The key file parser takes one of them off and the writer puts none back,
+// so a value kept as it was read would lose one at every save.
+void with_plain_line_ends(std::string& text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] != '\r') {
+      plain += text[at++];
+      continue;
+    }
+    // The text ends with a line feed, so every run of carriage returns ends before it.
+    const std::size_t run_end = text.find_first_not_of('\r', at);
+    if (text[run_end] != '\n') plain.append(text, at, run_end - at);
+    at = run_end;
+  }
+  text = std::move(plain);
+}
+
 // Makes a rename in folder last through a crash.
 void sync_folder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -34,12 +54,15 @@ void sync_folder(const std::string& folder) {
   close(fd);
 }
 
+constexpr char kCannotSave[] = "Cannot save the settings to";
+constexpr char kCannotKeepAside[] = "Cannot keep the damaged settings file aside as";
+
 // Writes text to path by way of a new file in the same folder, so that the old file stays
 // whole until the new one is complete on disk.
-void replace_file(const std::string& path, const std::string& text) {
+void replace_file(const std::string& path, const std::string& text, const char* failure) {
   std::string temporary = path + ".XXXXXX";
   const int fd = g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, 0600);
-  if (fd < 0) throw system_error("Cannot save the settings to", path);
+  if (fd < 0) throw system_error(failure, path);
   bool written = true;
   for (std::size_t done = 0; written && done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -50,7 +73,7 @@ void replace_file(const std::string& path, const std::string& text) {
   written = written && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const SettingsError error = system_error("Cannot save the settings to", path);
+    const SettingsError error = system_error(failure, path);
     g_unlink(temporary.c_str());
     throw error;
   }
@@ -76,7 +99,13 @@ KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::
   GError* error = nullptr;
   if (!g_file_get_contents(file_path(AppName).c_str(), &raw, &length, &error)) {
     // A file that is there but cannot be read is kept aside too, not replaced unseen.
-    loaded.damaged = !g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
+    struct stat there {};
+    if (!g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT) &&
+        lstat(file_path(AppName).c_str(), &there) == 0) {
+      loaded.damage = Application::Damage::Unreadable;
+      loaded.damaged_device = there.st_dev;
+      loaded.damaged_inode = there.st_ino;
+    }
     g_error_free(error);
     return loaded;
   }
@@ -84,13 +113,16 @@ KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::
 
   // Text that is not UTF-8 is repaired rather than dropped; the original is kept aside.
   const bool valid = g_utf8_validate_len(contents.get(), length, nullptr);
-  const std::string text = valid ? std::string() : repaired_utf8(contents.get(), length);
-  loaded.damaged = !valid;
-  if (!g_key_file_load_from_data(
-          loaded.values.get(), valid ? contents.get() : text.c_str(), valid ? length : text.size(),
-          GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr)) {
-    loaded.values.reset(g_key_file_new());
-    loaded.damaged = true;
+  std::string text =
+      valid ? std::string(contents.get(), length) : repaired_utf8(contents.get(), length);
+  with_plain_line_ends(text);
+  const bool parsed = g_key_file_load_from_data(
+      loaded.values.get(), text.data(), text.size(),
+      GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr);
+  if (!parsed) loaded.values.reset(g_key_file_new());
+  if (!valid || !parsed) {
+    loaded.damage = Application::Damage::Text;
+    loaded.damaged_text.assign(contents.get(), length);
   }
   return loaded;
 }
@@ -123,19 +155,28 @@ void KeyFileSettingsStore::save(const std::string& AppName, Application& app) {
   if (g_mkdir_with_parents(folder.c_str(), 0700) != 0)
     throw system_error("Cannot create the settings folder", folder);
 
-  if (app.damaged) {
-    // A second name for the damaged file; the save below then replaces only the first.
-    const std::string aside = path + ".damaged";
-    g_unlink(aside.c_str());
-    if (link(path.c_str(), aside.c_str()) != 0 && errno != ENOENT)
-      throw system_error("Cannot keep the damaged settings file aside as", aside);
-    app.damaged = false;
-  }
-
+  keep_aside(app, path);
   gsize length = 0;
   GCharPtr data(g_key_file_to_data(app.values.get(), &length, nullptr), &g_free);
-  replace_file(path, std::string(data.get(), length));
+  replace_file(path, std::string(data.get(), length), kCannotSave);
   app.changed = false;
+}
+
+// Another copy of the program may have saved since the file was read, and kept it aside
+// already: what is kept is what this copy read, never what the other one wrote.
+void KeyFileSettingsStore::keep_aside(Application& app, const std::string& path) {
+  const std::string aside = path + ".damaged";
+  if (app.damage == Application::Damage::Text)
+    replace_file(aside, app.damaged_text, kCannotKeepAside);
+  struct stat there {};
+  if (app.damage == Application::Damage::Unreadable && lstat(path.c_str(), &there) == 0 &&
+      there.st_dev == app.damaged_device && there.st_ino == app.damaged_inode) {
+    // A second name for the file; the save then replaces only the first.
+    g_unlink(aside.c_str());
+    if (link(path.c_str(), aside.c_str()) != 0) throw system_error(kCannotKeepAside, aside);
+  }
+  app.damage = Application::Damage::None;
+  app.damaged_text.clear();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glib.h>
+#include <sys/types.h>
 
 #include <map>
 #include <memory>
@@ -28,12 +29,18 @@ class KeyFileSettingsStore : public SettingsStore {
  private:
   struct Application {
     std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> values{g_key_file_new(), &g_key_file_free};
-    bool damaged = false;  // the file on disk could not be read as it stands
+    // The file on disk could not be read as it stands, so the next save keeps it aside:
+    // from the bytes read, or for a file that could not be read at all, by a second name.
+    enum class Damage { None, Text, Unreadable } damage = Damage::None;
+    std::string damaged_text;
+    dev_t damaged_device = 0;
+    ino_t damaged_inode = 0;
     bool changed = false;
   };
 
   Application& application(const std::string& AppName);
   void save(const std::string& AppName, Application& application);
+  static void keep_aside(Application& application, const std::string& path);
 
   const std::string config_folder_;
   std::map<std::string, Application> applications_;

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/start_page.h"
+#include "platform/key_file_settings_store.h"
 #include "program_run.h"
 
 namespace {
@@ -15,16 +17,26 @@ using testing_support::ProgramRun;
 using testing_support::read_file;
 using testing_support::wait_until;
 
-TEST(StartPageRun, WrittenAtStartAndDeletedAtTheEndOfTheSession) {
+TEST(StartPageRun, WrittenAtStartAndDeletedAtTheEndOfTheSessionWithTheHistorySaved) {
   for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     ProgramRun run;
     testing_support::write_file(run.start_page(), std::string(50000, 'x'));
+    std::filesystem::create_directories(run.config_folder() + "/Quillmere");
+    testing_support::write_file(run.settings_file(),
+                                "[Settings]\nMRUcount=\\s2\nMRU  0=b\nMRU  1=a\n");
     run.start();
     ASSERT_TRUE(wait_until([&] { return read_file(run.start_page()) == app::StartPageText(); }));
+    // Shown, so its visit is in the list.
+    ASSERT_TRUE(testing_support::screen_centre_shows(testing_support::kStartPageColour));
     run.send(signal_number);
     EXPECT_EQ(run.wait_for_exit(20s), 0) << run.stderr_text();
     EXPECT_FALSE(file_exists(run.start_page()));
+    platform::KeyFileSettingsStore saved(run.config_folder());
+    EXPECT_EQ(saved.GetSetting("Quillmere", "Settings", "MRUcount", ""), " 3");
+    EXPECT_EQ(saved.GetSetting("Quillmere", "Settings", "MRU  0", ""), run.start_page());
+    EXPECT_EQ(saved.GetSetting("Quillmere", "Settings", "MRU  1", ""), "a");
+    EXPECT_EQ(saved.GetSetting("Quillmere", "Settings", "MRU  2", ""), "b");
   }
 }
 

@@ -1,15 +1,19 @@
 // A web server on 127.0.0.1 for one test, answering from a table of pages. It runs on the
-// test's own main loop, so a test serves pages while it waits for the engine.
+// test's own main loop, so a test serves pages while it waits for the engine. Each answer
+// closes its connection.
 #pragma once
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-typedef struct _SoupServer SoupServer;
+typedef struct _GSocketService GSocketService;
 
 namespace testing_support {
+
+struct HttpConnection;
 
 class HttpServer {
  public:
@@ -29,12 +33,14 @@ class HttpServer {
   void add(const std::string& path, Page page) { pages_[path] = std::move(page); }
   // "http://127.0.0.1:PORT" followed by path.
   std::string url(const std::string& path) const;
-  // The paths asked for so far, in order.
+  // The paths asked for so far, in order, without their queries.
   const std::vector<std::string>& requests() const { return requests_; }
 
  private:
-  friend struct HttpServerCallbacks;
-  SoupServer* server_;
+  friend struct HttpConnection;
+  void close(HttpConnection* connection);
+  GSocketService* service_;
+  std::vector<std::unique_ptr<HttpConnection>> connections_;
   std::string base_;
   std::map<std::string, Page> pages_;
   std::vector<std::string> requests_;

@@ -3,18 +3,31 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <thread>
 
+extern char** environ;
+
 namespace testing_support {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+bool running_as_root() { return geteuid() == 0; }
+
+}  // namespace
 
 ProgramRun::ProgramRun() {
   for (const auto& folder : {app_folder(), config_folder(), cache_folder(), root_ / "home"})
@@ -23,37 +36,100 @@ ProgramRun::ProgramRun() {
 }
 
 ProgramRun::~ProgramRun() {
-  if (pid_ > 0 && !wait_for_exit(std::chrono::milliseconds(0))) {
+  if (pid_ <= 0 || wait_for_exit(std::chrono::milliseconds(0))) return;
+  if (const pid_t program = pid(); program > 0) kill(program, SIGKILL);
+  // The user's session runner ends once the program has gone.
+  if (!ordinary_user_ || !wait_for_exit(std::chrono::seconds(10))) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
 }
 
-void ProgramRun::start() {
-  const std::string exe = app_folder() + "/quillmere";
-  const std::string err = root_ / "stderr.txt";
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    setenv("XDG_CONFIG_HOME", config_folder().c_str(), 1);
-    setenv("XDG_CACHE_HOME", cache_folder().c_str(), 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) dup2(fd, STDERR_FILENO);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+void ProgramRun::as_ordinary_user() {
+  ordinary_user_ = true;
+  // The user must reach the run's folders inside ours.
+  std::filesystem::permissions(root_.path(), std::filesystem::perms::owner_all |
+                                                 std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::group_exec |
+                                                 std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec);
+}
+
+// What the test has put into the user's folders belongs to the user, as their own files do.
+void ProgramRun::give_folders_to_user() const {
+  if (!running_as_root()) return;
+  for (const std::string& folder :
+       {app_folder(), config_folder(), cache_folder(), root_ / "home"}) {
+    if (lchown(folder.c_str(), kNobody, kNoGroup) != 0) throw std::runtime_error("chown " + folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (lchown(entry.path().c_str(), kNobody, kNoGroup) != 0)
+        throw std::runtime_error("chown " + entry.path().string());
   }
 }
 
-void ProgramRun::send(int signal_number) { kill(pid_, signal_number); }
+void ProgramRun::start() {
+  if (ordinary_user_) give_folders_to_user();
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) exec_in_child();
+}
+
+void ProgramRun::exec_in_child() const {
+  const std::string err = root_ / "stderr.txt";
+  const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) {
+    // Nothing the program starts may hold the test runner's output open.
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+  }
+  if (ordinary_user_) {
+    // The runner's own folders and buses are not the user's.
+    std::vector<std::string> names;
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string name(*variable, std::strcspn(*variable, "="));
+      if (name.starts_with("XDG_") || name == "XAUTHORITY" || name == "DBUS_SESSION_BUS_ADDRESS")
+        names.push_back(name);
+    }
+    for (const auto& name : names) unsetenv(name.c_str());
+  }
+  setenv("XDG_CONFIG_HOME", config_folder().c_str(), 1);
+  setenv("XDG_CACHE_HOME", cache_folder().c_str(), 1);
+  setenv("HOME", (root_ / "home").c_str(), 1);
+  if (!ordinary_user_) {
+    execl(executable_.c_str(), executable_.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (running_as_root() &&
+      (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0))
+    _exit(126);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);  // after setuid, which clears it
+  execlp("dbus-run-session", "dbus-run-session", "--", executable_.c_str(),
+         static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+pid_t ProgramRun::pid() const {
+  if (!ordinary_user_ || pid_ <= 0) return pid_;
+  const std::string name = std::filesystem::path(executable_).filename().string().substr(0, 15);
+  for (const auto& [pid, command] : descendants(pid_))
+    if (command == name) return pid;
+  return -1;
+}
+
+void ProgramRun::send(int signal_number) {
+  const pid_t program = pid();
+  if (program > 0) kill(program, signal_number);
+}
 
 std::optional<int> ProgramRun::wait_for_exit(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return exit_status_;
   int status = 0;
   const bool ended = wait_until(
       [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
   if (!ended) return std::nullopt;
   pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return exit_status_;
 }
 
 std::string ProgramRun::stderr_text() const { return read_file(root_ / "stderr.txt"); }

@@ -20,22 +20,42 @@ class ProgramRun {
   ProgramRun();  // prepares the folders; start() runs the program
   ~ProgramRun();
 
+  // Each of these is called before start().
+  // As an ordinary user who owns the run's folders (uid 65534 when the tests run as root,
+  // who may write anywhere), with a session bus of the user's own.
+  void as_ordinary_user();
+  // The program at executable in place of the copy in app_folder().
+  void use_executable(std::string executable) { executable_ = std::move(executable); }
+  // The settings folder of other, as two copies of one user's program share it.
+  void share_settings_with(const ProgramRun& other) { config_folder_ = other.config_folder(); }
+
   void start();
-  void send(int signal_number);
-  // The exit status once the program has ended, or nothing if it still runs after timeout.
+  void send(int signal_number);  // to the program itself
+  // The exit status once the program has ended, or nothing if it still runs after timeout
+  // (or was never started).
   std::optional<int> wait_for_exit(std::chrono::milliseconds timeout);
 
+  // A path inside the run's own folder.
+  std::string folder(const std::string& name) const { return root_ / name; }
   std::string app_folder() const { return root_ / "app"; }
-  std::string config_folder() const { return root_ / "config"; }
+  std::string config_folder() const { return config_folder_; }
   std::string cache_folder() const { return root_ / "cache"; }
   std::string start_page() const { return app_folder() + "/Blank.htm"; }
   std::string settings_file() const { return config_folder() + "/Quillmere/settings.ini"; }
   std::string stderr_text() const;
-  pid_t pid() const { return pid_; }
+  // The program's process; -1 when it is not running.
+  pid_t pid() const;
 
  private:
+  void give_folders_to_user() const;
+  [[noreturn]] void exec_in_child() const;
+
   TempDir root_;
-  pid_t pid_ = -1;
+  std::string config_folder_ = root_ / "config";
+  std::string executable_ = app_folder() + "/quillmere";
+  bool ordinary_user_ = false;
+  pid_t pid_ = -1;  // the program, or the session runner that started it for the user
+  std::optional<int> exit_status_;
 };
 
 // Polls until done() holds, without a main loop of our own; false after timeout.

@@ -120,6 +120,22 @@ TEST_F(KeyFileSettingsStoreTest, SavedFileIsPrivateAndHoldsOnlyWhatItHeld) {
   EXPECT_EQ(reread.GetSetting(kApp, kSection, "MRUcount", ""), " 1");
 }
 
+TEST_F(KeyFileSettingsStoreTest, CarriageReturnsEndingALineReadTheSameBeforeAndAfterASave) {
+  for (const char* line_end : {"\r", "\r\r\n", "\r\r\r"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    write_settings(std::string("[Settings]\r\nMRU  0=a\r\n[Window]\nLeft=3\rx") + line_end);
+    {
+      KeyFileSettingsStore store(config.path());
+      EXPECT_EQ(store.GetSetting(kApp, "Window", "Left", ""), "3\rx");
+      store.SaveSetting(kApp, kSection, "MRUcount", " 1");
+      store.Commit();
+    }
+    KeyFileSettingsStore reread(config.path());
+    EXPECT_EQ(reread.GetSetting(kApp, "Window", "Left", ""), "3\rx");
+    EXPECT_EQ(reread.GetSetting(kApp, kSection, "MRU  0", ""), "a");
+  }
+}
+
 TEST_F(KeyFileSettingsStoreTest, ValueThatIsNotUtf8IsRepairedWhenSaved) {
   {
     KeyFileSettingsStore store(config.path());
@@ -163,12 +179,17 @@ TEST_F(KeyFileSettingsStoreTest, DamagedFileIsKeptAsideWithNothingLost) {
     write_file(fresh / "Quillmere/settings.ini", c.content);
     KeyFileSettingsStore store(fresh.path());
     EXPECT_EQ(store.GetSetting(kApp, kSection, "MRU  0", ""), c.value);
+    // A second copy of the program, started on the same damaged file.
+    KeyFileSettingsStore other_copy(fresh.path());
+    EXPECT_EQ(other_copy.GetSetting(kApp, kSection, "MRU  0", ""), c.value);
     store.SaveSetting(kApp, kSection, "MRUcount", " 2");
     store.Commit();
     EXPECT_EQ(read_file(fresh / "Quillmere/settings.ini.damaged"), c.content);
-    // A second save keeps the damaged copy as it was.
+    // A second save, and the other copy's save over the clean file, keep it as it was.
     store.SaveSetting(kApp, kSection, "MRUcount", " 3");
     store.Commit();
+    other_copy.SaveSetting(kApp, kSection, "MRUcount", " 3");
+    other_copy.Commit();
     EXPECT_EQ(read_file(fresh / "Quillmere/settings.ini.damaged"), c.content);
     KeyFileSettingsStore reread(fresh.path());
     EXPECT_EQ(reread.GetSetting(kApp, kSection, "MRUcount", ""), " 3");
@@ -188,9 +209,12 @@ TEST_F(KeyFileSettingsStoreTest, UnreadableFileIsKeptAsideRatherThanReplaced) {
   }
   const int status = in_child(
       [&] {
-        KeyFileSettingsStore store(config.path());
+        // Two copies of the program, closed one after the other.
+        KeyFileSettingsStore store(config.path()), other_copy(config.path());
         store.SaveSetting(kApp, kSection, "MRUcount", " 0");
+        other_copy.SaveSetting(kApp, kSection, "MRUcount", " 1");
         store.Commit();
+        other_copy.Commit();
         return true;
       },
       true);

@@ -1,0 +1,193 @@
+// The settings file under faults, with the real program: damaged files, a folder that may
+// not be written, and two copies of the program sharing one file.
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "history/address_list.h"
+#include "history/history_store.h"
+#include "platform/key_file_settings_store.h"
+#include "program_run.h"
+#include "top_windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ProgramRun;
+using testing_support::read_file;
+using testing_support::screen_centre_shows;
+using testing_support::wait_until;
+using History = std::vector<std::string>;
+
+// The history the next start would load from config_folder.
+History stored_history(const std::string& config_folder) {
+  platform::KeyFileSettingsStore store(config_folder);
+  history::AddressList list;
+  bool updating = true;
+  history::LoadHistory(store, list, updating);
+  History entries;
+  for (std::size_t i = 0; i < list.size(); ++i) entries.emplace_back(list.text(i));
+  return entries;
+}
+
+// Whether the file is UTF-8 that a key file parser reads without complaint.
+bool is_clean_key_file(const std::string& path) {
+  const std::string text = read_file(path);
+  std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> file(g_key_file_new(), &g_key_file_free);
+  return g_utf8_validate_len(text.data(), text.size(), nullptr) &&
+         g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, nullptr);
+}
+
+std::set<std::string> names_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename());
+  return names;
+}
+
+void write_settings(const ProgramRun& run, const std::string& content) {
+  std::filesystem::create_directories(run.config_folder() + "/Quillmere");
+  testing_support::write_file(run.settings_file(), content);
+}
+
+std::string settings_folder(const ProgramRun& run) { return run.config_folder() + "/Quillmere"; }
+
+// Starts run and waits until its start page is shown, and so recorded in its history.
+void start_and_show(ProgramRun& run) {
+  run.start();
+  ASSERT_TRUE(screen_centre_shows(testing_support::kStartPageColour)) << run.stderr_text();
+}
+
+std::string junk() {
+  std::string bytes;
+  for (int i = 0; i < 512; ++i) bytes += static_cast<char>((i * 151 + 7) % 256);
+  return bytes;
+}
+
+struct DamagedFile {
+  const char* name;
+  std::string content;
+  History loaded;  // what the program finds in it
+  bool kept_aside;
+};
+
+const DamagedFile kDamagedFiles[] = {
+    {"BinaryJunk", junk(), {}, true},
+    {"LineCutInAKey", "[Settings]\nMRUcount=\\s2\nMRU  0=b\nMRU  1", {}, true},
+    {"LineCutInAValue", "[Settings]\nMRUcount=\\s2\nMRU  0=b\nMRU  1=a.exa", {"b", "a.exa"}, false},
+    {"CountOf1e300", "[Settings]\nMRUcount=1e300\nMRU  0=b\nMRU  1=a\n", {"b", "a"}, false},
+    {"CountTextOf100000Characters",
+     "[Settings]\nMRUcount=" + std::string(100000, '9') + "\nMRU  0=b\nMRU  1=a\n",
+     {"b", "a"},
+     false},
+    {"NotUtf8", "[Settings]\nMRUcount=\\s2\nMRU  0=caf\xe9\nMRU  1=a\n", {"caf\uFFFD", "a"}, true},
+};
+
+void PrintTo(const DamagedFile& damaged, std::ostream* out) { *out << damaged.name; }
+
+class DamagedSettings : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(DamagedSettings, StartUpIsNormalNothingIsLostAndTheNextCloseWritesACleanFile) {
+  const DamagedFile& damaged = GetParam();
+  ProgramRun run;
+  write_settings(run, damaged.content);
+  start_and_show(run);
+  run.send(SIGTERM);
+  ASSERT_EQ(run.wait_for_exit(20s), 0) << run.stderr_text();
+
+  EXPECT_TRUE(is_clean_key_file(run.settings_file())) << read_file(run.settings_file());
+  History expected = damaged.loaded;
+  expected.push_back(run.start_page());
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(stored_history(run.config_folder()), expected);
+  if (damaged.kept_aside) {
+    EXPECT_EQ(names_in(settings_folder(run)),
+              (std::set<std::string>{"settings.ini", "settings.ini.damaged"}));
+    EXPECT_EQ(read_file(run.settings_file() + ".damaged"), damaged.content);
+  } else {
+    EXPECT_EQ(names_in(settings_folder(run)), std::set<std::string>{"settings.ini"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettings, ::testing::ValuesIn(kDamagedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFaults, AFolderThatCannotBeWrittenIsReportedAndTheOldFileLeftAsItWas) {
+  ProgramRun run;
+  run.as_ordinary_user();
+  const std::string old = "[Settings]\nMRUcount=\\s1\nMRU  0=kept\n";
+  write_settings(run, old);
+  ASSERT_EQ(chmod(settings_folder(run).c_str(), 0555), 0);
+  start_and_show(run);
+  const auto before = testing_support::windows_of(run.pid());
+  ASSERT_EQ(before.size(), 1u);
+
+  run.send(SIGTERM);
+  testing_support::WindowId report = 0;
+  ASSERT_TRUE(wait_until([&] {
+    for (const auto window : testing_support::windows_of(run.pid()))
+      if (window != before[0] && testing_support::title_of(window) == "Quillmere") report = window;
+    return report != 0;
+  })) << "no box reported the failed save";
+  testing_support::close_window(report);
+  EXPECT_EQ(run.wait_for_exit(20s), 0) << run.stderr_text();
+  EXPECT_EQ(read_file(run.settings_file()), old);
+  EXPECT_EQ(names_in(settings_folder(run)), std::set<std::string>{"settings.ini"});
+}
+
+struct Closing {
+  const char* name;
+  int last;  // the copy closed last: 0 or 1, or -1 when both close at once
+};
+
+void PrintTo(const Closing& closing, std::ostream* out) { *out << closing.name; }
+
+class TwoCopies : public ::testing::TestWithParam<Closing> {};
+
+TEST_P(TwoCopies, TheCopyClosedLastDecidesTheHistoryAndTheFileIsNeverTorn) {
+  ProgramRun copies[2];
+  copies[1].share_settings_with(copies[0]);
+  write_settings(copies[0], "[Settings]\nMRUcount=\\s1\nMRU  0=both\n");
+  start_and_show(copies[0]);
+  // Out of the middle of the screen, where the second copy's page is to be seen.
+  const auto windows = testing_support::windows_of(copies[0].pid());
+  ASSERT_EQ(windows.size(), 1u);
+  testing_support::move_window(windows[0], 0, 0);
+  ASSERT_FALSE(screen_centre_shows(testing_support::kStartPageColour, 0ms));
+  start_and_show(copies[1]);
+
+  const int last = GetParam().last;
+  if (last < 0) {
+    for (auto& copy : copies) copy.send(SIGTERM);
+  } else {
+    copies[1 - last].send(SIGTERM);
+    ASSERT_EQ(copies[1 - last].wait_for_exit(20s), 0) << copies[1 - last].stderr_text();
+    copies[last].send(SIGTERM);
+  }
+  for (auto& copy : copies) ASSERT_EQ(copy.wait_for_exit(20s), 0) << copy.stderr_text();
+
+  EXPECT_TRUE(is_clean_key_file(copies[0].settings_file()));
+  EXPECT_EQ(names_in(settings_folder(copies[0])), std::set<std::string>{"settings.ini"});
+  const History stored = stored_history(copies[0].config_folder());
+  const History of_first = {copies[0].start_page(), "both"};
+  const History of_second = {copies[1].start_page(), "both"};
+  if (last < 0)
+    EXPECT_TRUE(stored == of_first || stored == of_second) << testing::PrintToString(stored);
+  else
+    EXPECT_EQ(stored, last == 0 ? of_first : of_second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, TwoCopies,
+                         ::testing::Values(Closing{"FirstClosedLast", 0},
+                                           Closing{"SecondClosedLast", 1},
+                                           Closing{"BothAtOnce", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
