@@ -50,6 +50,23 @@ std::string read_file(const std::string& path) {
   return text;
 }
 
+// The text with every run of carriage returns before a line feed, or at the very end, taken
+// as part of the line end: the store reads a file so.
+std::string plain_line_ends(const std::string& text) {
+  std::string plain;
+  std::size_t returns = 0;
+  for (char c : text) {
+    if (c == '\r') {
+      ++returns;
+      continue;
+    }
+    if (c != '\n') plain.append(returns, '\r');
+    returns = 0;
+    plain += c;
+  }
+  return plain;
+}
+
 // The key file as a text editor would take it: nothing when it cannot be parsed at all.
 KeyFile parsed(const std::string& text, GKeyFileFlags flags) {
   KeyFile file(g_key_file_new(), &g_key_file_free);
@@ -91,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool utf8 = g_utf8_validate_len(input.data(), size, nullptr);
   gchar* repaired = g_utf8_make_valid(input.data(), static_cast<gssize>(size));
   const KeyFile original = parsed(
-      repaired, GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS));
+      plain_line_ends(repaired),
+      GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS));
   g_free(repaired);
   const bool damaged = !utf8 || !original;
 
