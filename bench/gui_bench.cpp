@@ -88,7 +88,10 @@ GtkWidget* drop_down_list(addressbox::AddressBox& box) {
   return gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(box.gobj())));
 }
 
-// From the request to the end of the first drawing of the drop-down's list.
+// From the request to the end of the first drawing of the drop-down's list. The drop-down
+// takes the pointer and the keyboard as it opens; when X refuses that grab (another client
+// holds one, the server is slow to show the window) GTK closes it again at once, and the
+// request is made again.
 double open_drop_down(Window& window) {
   addressbox::AddressBox& box = window.form->cboAddress;
   GtkWidget* list = drop_down_list(box);
@@ -99,14 +102,20 @@ double open_drop_down(Window& window) {
         return FALSE;
       }),
       &drawn);
-  const auto start = Clock::now();
-  box.popup();
-  const bool shown = run_until([&] { return drawn != Clock::time_point{}; });
+  Clock::time_point start{};
+  for (int attempt = 0; attempt < 20 && !box.property_popup_shown(); ++attempt) {
+    if (attempt > 0) {
+      std::fprintf(stderr, "gui_bench: the drop-down closed as it opened; asking again\n");
+      run_until([] { return false; }, std::chrono::milliseconds(50));
+    }
+    drawn = {};
+    start = Clock::now();
+    box.popup();
+  }
+  const bool shown =
+      box.property_popup_shown() && run_until([&] { return drawn != Clock::time_point{}; });
   g_signal_handler_disconnect(list, handler);
-  if (!shown)
-    throw std::runtime_error(std::string("the drop-down was never drawn; mapped ") +
-                             (gtk_widget_get_mapped(list) ? "yes" : "no") + ", popup shown " +
-                             (box.property_popup_shown() ? "yes" : "no"));
+  if (!shown) throw std::runtime_error("the drop-down never opened");
   const double elapsed = std::chrono::duration<double, std::milli>(drawn - start).count();
   box.popdown();
   run_until([&] { return !gtk_widget_get_mapped(list); });
