@@ -1,9 +1,16 @@
-// Starts Quillmere and the bare engine window in turn, A B A B ..., and for each run measures
-// the time from exec to the first frame on the screen that shows the start page's
-// background colour, and the proportional set size of the whole process tree a second
-// later. Prints each run, the medians and the median of the pairwise ratios.
+// Starts Quillmere and the bare engine window in turn, and for each run measures the time
+// from exec to the first frame on the screen that shows the start page's background
+// colour, and the proportional set size of the whole process tree a second later. Prints
+// each run, the medians and the median of the pairwise ratios.
 //
-// Usage (on an X display): startup_compare QUILLMERE BARE_ENGINE [RUNS]
+// Each round starts every program once; the order turns by one from round to round (A B,
+// B A, ...), so that neither always starts while the other's engine processes are still
+// going away. A run starts only when every process of the run before has ended.
+//
+// Usage (on an X display): startup_compare QUILLMERE BARE_ENGINE [RUNS] [--matched]
+// --matched adds the bare engine with the engine settings Quillmere chooses (bare_engine
+// --as-quillmere) as a third program: the two figures against it show what Quillmere's
+// own window and start-up cost beyond the engine.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -34,8 +41,19 @@ struct Sample {
   double pss_mib;
 };
 
-std::map<pid_t, pid_t> parents() {
-  std::map<pid_t, pid_t> parent_of;
+struct Program {
+  std::string name;
+  std::vector<std::string> command;
+  std::vector<Sample> samples;
+};
+
+struct ProcessState {
+  pid_t parent;
+  char state;
+};
+
+std::map<pid_t, ProcessState> processes() {
+  std::map<pid_t, ProcessState> found;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -45,12 +63,29 @@ std::map<pid_t, pid_t> parents() {
     const auto close = line.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream rest(line.substr(close + 2));
-    char state;
-    pid_t ppid;
-    rest >> state >> ppid;
-    parent_of[std::stoi(name)] = ppid;
+    ProcessState process{};
+    rest >> process.state >> process.parent;
+    found[std::stoi(name)] = process;
   }
-  return parent_of;
+  return found;
+}
+
+// The process and all its descendants.
+std::vector<pid_t> tree_of(pid_t root) {
+  const auto all = processes();
+  std::vector<pid_t> tree;
+  for (const auto& [pid, process] : all) {
+    for (pid_t up = pid; up > 1;) {
+      if (up == root) {
+        tree.push_back(pid);
+        break;
+      }
+      auto found = all.find(up);
+      if (found == all.end()) break;
+      up = found->second.parent;
+    }
+  }
+  return tree;
 }
 
 double pss_kib(pid_t pid) {
@@ -66,21 +101,18 @@ double pss_kib(pid_t pid) {
   return 0;
 }
 
-double tree_pss_mib(pid_t root) {
-  const auto parent_of = parents();
-  double total = 0;
-  for (const auto& [pid, ppid] : parent_of) {
-    for (pid_t up = pid; up > 1;) {
-      if (up == root) {
-        total += pss_kib(pid);
-        break;
-      }
-      auto found = parent_of.find(up);
-      if (found == parent_of.end()) break;
-      up = found->second;
-    }
+// Waits until none of the processes is running any more (a zombie counts as ended).
+void wait_until_gone(const std::vector<pid_t>& tree) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    const auto all = processes();
+    const bool running = std::any_of(tree.begin(), tree.end(), [&](pid_t pid) {
+      auto found = all.find(pid);
+      return found != all.end() && found->second.state != 'Z' && found->second.state != 'X';
+    });
+    if (!running) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return total / 1024.0;
 }
 
 bool shows_background(Display* display) {
@@ -114,12 +146,15 @@ Sample run_once(Display* display, const std::vector<std::string>& command,
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const double pss = tree_pss_mib(child);
+  const std::vector<pid_t> tree = tree_of(child);
+  double pss = 0;
+  for (const pid_t pid : tree) pss += pss_kib(pid);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
+  wait_until_gone(tree);
   // Let the screen clear before the next run.
   while (shows_background(display)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return {first_paint, pss};
+  return {first_paint, pss / 1024.0};
 }
 
 double median(std::vector<double> values) {
@@ -128,14 +163,41 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Median of the ratios of a's samples to b's, round by round.
+double median_ratio(const Program& a, const Program& b, double Sample::*figure) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < a.samples.size(); ++i)
+    ratios.push_back(a.samples[i].*figure / b.samples[i].*figure);
+  return median(ratios);
+}
+
+double median_of(const Program& program, double Sample::*figure) {
+  std::vector<double> values;
+  for (const Sample& sample : program.samples) values.push_back(sample.*figure);
+  return median(values);
+}
+
+void print_comparison(const Program& a, const Program& b) {
+  std::printf("median first paint: %s %.1f ms, %s %.1f ms, ratio %.3f\n", a.name.c_str(),
+              median_of(a, &Sample::first_paint_ms), b.name.c_str(),
+              median_of(b, &Sample::first_paint_ms), median_ratio(a, b, &Sample::first_paint_ms));
+  std::printf("median memory (Pss of the process tree): %s %.1f MiB, %s %.1f MiB, ratio %.3f\n",
+              a.name.c_str(), median_of(a, &Sample::pss_mib), b.name.c_str(),
+              median_of(b, &Sample::pss_mib), median_ratio(a, b, &Sample::pss_mib));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s QUILLMERE BARE_ENGINE [RUNS]\n", argv[0]);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto matched = std::find(arguments.begin(), arguments.end(), "--matched");
+  const bool with_matched = matched != arguments.end();
+  if (with_matched) arguments.erase(matched);
+  if (arguments.size() < 2) {
+    std::fprintf(stderr, "usage: %s QUILLMERE BARE_ENGINE [RUNS] [--matched]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 10;
+  const int runs = arguments.size() > 2 ? std::atoi(arguments[2].c_str()) : 10;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "no X display\n");
@@ -146,31 +208,34 @@ int main(int argc, char** argv) {
   const std::string work = mkdtemp(pattern);
   for (const char* folder : {"/app", "/config", "/cache", "/bare"})
     std::filesystem::create_directories(work + folder);
-  std::filesystem::copy_file(argv[1], work + "/app/quillmere");
+  std::filesystem::copy_file(arguments[0], work + "/app/quillmere");
   const std::string page = work + "/bare/Blank.htm";
   std::ofstream(page, std::ios::binary) << app::StartPageText();
   const std::map<std::string, std::string> environment = {
       {"XDG_CONFIG_HOME", work + "/config"}, {"XDG_CACHE_HOME", work + "/cache"}};
 
-  std::vector<double> q_paint, b_paint, q_pss, b_pss, paint_ratio, pss_ratio;
-  std::printf("run  quillmere_ms  bare_ms  quillmere_MiB  bare_MiB\n");
+  std::vector<Program> programs = {{"quillmere", {work + "/app/quillmere"}, {}},
+                                   {"bare engine", {arguments[1], page}, {}}};
+  if (with_matched)
+    programs.push_back({"bare engine as quillmere", {arguments[1], "--as-quillmere", page}, {}});
+
+  std::printf("run");
+  for (const Program& program : programs) std::printf("  %s_ms  %s_MiB", program.name.c_str(), program.name.c_str());
+  std::printf("\n");
   for (int i = 0; i < runs; ++i) {
-    const Sample q = run_once(display, {work + "/app/quillmere"}, environment);
-    const Sample b = run_once(display, {argv[2], page}, environment);
-    std::printf("%3d  %12.1f  %7.1f  %13.1f  %8.1f\n", i + 1, q.first_paint_ms, b.first_paint_ms,
-                q.pss_mib, b.pss_mib);
-    q_paint.push_back(q.first_paint_ms);
-    b_paint.push_back(b.first_paint_ms);
-    q_pss.push_back(q.pss_mib);
-    b_pss.push_back(b.pss_mib);
-    paint_ratio.push_back(q.first_paint_ms / b.first_paint_ms);
-    pss_ratio.push_back(q.pss_mib / b.pss_mib);
+    for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+      Program& program = programs[(turn + static_cast<std::size_t>(i)) % programs.size()];
+      program.samples.push_back(run_once(display, program.command, environment));
+    }
+    std::printf("%3d", i + 1);
+    for (const Program& program : programs)
+      std::printf("  %8.1f  %8.1f", program.samples.back().first_paint_ms,
+                  program.samples.back().pss_mib);
+    std::printf("\n");
+    std::fflush(stdout);
   }
-  std::printf("median first paint: quillmere %.1f ms, bare engine %.1f ms, ratio %.3f\n",
-              median(q_paint), median(b_paint), median(paint_ratio));
-  std::printf("median memory (Pss of the process tree): quillmere %.1f MiB, bare engine %.1f MiB, "
-              "ratio %.3f\n",
-              median(q_pss), median(b_pss), median(pss_ratio));
+  for (std::size_t other = 1; other < programs.size(); ++other)
+    print_comparison(programs[0], programs[other]);
   std::filesystem::remove_all(work);
   XCloseDisplay(display);
   return 0;

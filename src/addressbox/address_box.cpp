@@ -1,6 +1,9 @@
 #include "addressbox/address_box.h"
 
 #include <glibmm/exceptionhandler.h>
+#include <glibmm/main.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/stylecontext.h>
 
 #include <algorithm>
 
@@ -35,6 +38,7 @@ class Blocked {
 }  // namespace
 
 AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
+  drop_down_as_list();
   gtk_combo_box_set_model(gobj(), model_.gobj());
   set_entry_text_column(0);
   changed_ = signal_changed().connect(sigc::mem_fun(*this, &AddressBox::on_active_changed));
@@ -55,8 +59,38 @@ AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
 AddressBox::~AddressBox() {
   // Nothing the widget does while it is taken apart reaches the handlers any more.
   changed_.disconnect();
+  drop_down_prepared_.disconnect();
   for (sigc::connection& connection : connections_) connection.disconnect();
   gtk_combo_box_set_model(gobj(), nullptr);
+}
+
+// GTK starts every combo box with a menu for its drop-down and turns it into a list when the
+// window's style reaches the box, at the next frame. Entries appended before that would each
+// become a menu item, and the menu would then be taken apart item by item, in time that
+// grows with the square of their number; so the box is a list from the start.
+void AddressBox::drop_down_as_list() {
+  auto style = Gtk::CssProvider::create();
+  style->load_from_data("combobox { -GtkComboBox-appears-as-list: true; }");
+  get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_signal_emit_by_name(gobj(), "style-updated");
+}
+
+GtkTreeView* AddressBox::drop_down_list() {
+  GtkWidget* popup =
+      gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(gobj())));
+  return GTK_IS_TREE_VIEW(popup) ? GTK_TREE_VIEW(popup) : nullptr;
+}
+
+void AddressBox::on_map() {
+  Gtk::ComboBox::on_map();
+  // After the window's first frame, when the list holds at most the stored history.
+  if (!drop_down_prepared_.connected())
+    drop_down_prepared_ = Glib::signal_idle().connect(
+        [this] {
+          realize_drop_down();
+          return false;
+        },
+        Glib::PRIORITY_LOW);
 }
 
 void AddressBox::on_style_updated() {
@@ -68,16 +102,23 @@ void AddressBox::on_style_updated() {
 // changes. Measured row by row, a list of thousands of entries takes a second to open;
 // every row is one line of text, so the first row's height serves for all of them.
 void AddressBox::make_drop_down_quick() {
-  GtkWidget* popup =
-      gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(gobj())));
-  if (!GTK_IS_TREE_VIEW(popup)) return;
-  GtkTreeView* tree = GTK_TREE_VIEW(popup);
+  GtkTreeView* tree = drop_down_list();
+  if (!tree) return;
   GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, 0);
   if (gtk_tree_view_get_fixed_height_mode(tree) || !column) return;
   gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
   gtk_tree_view_column_set_fixed_width(column, 1);
   gtk_tree_view_column_set_expand(column, TRUE);
   gtk_tree_view_set_fixed_height_mode(tree, TRUE);
+}
+
+// The first time the drop-down opens, GTK sizes its window before the list has measured a
+// single row, and the window then grows as tall as all the rows together: past 32767 pixels
+// (two thousand entries or so) the X server refuses it and the program ends. A list that is realized
+// before it first opens has measured its rows by then.
+void AddressBox::realize_drop_down() {
+  if (GtkTreeView* tree = drop_down_list(); tree && !gtk_widget_get_realized(GTK_WIDGET(tree)))
+    gtk_widget_realize(GTK_WIDGET(tree));
 }
 
 void AddressBox::show_entry(std::size_t index) {

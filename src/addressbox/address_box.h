@@ -35,10 +35,14 @@ class AddressBox : public Gtk::ComboBox {
   sigc::signal<void()> GotFocus;
 
  protected:
+  void on_map() override;
   void on_style_updated() override;
 
  private:
+  GtkTreeView* drop_down_list();
+  void drop_down_as_list();
   void make_drop_down_quick();
+  void realize_drop_down();
   void show_entry(std::size_t index);
   void step(int direction);
   void on_active_changed();
@@ -52,6 +56,7 @@ class AddressBox : public Gtk::ComboBox {
   // The entry last picked or selected: the one Up and Down step from.
   std::optional<std::size_t> selected_;
   sigc::connection changed_;
+  sigc::connection drop_down_prepared_;
   std::vector<sigc::connection> connections_;
 };
 

@@ -19,6 +19,8 @@ constexpr std::array<int16_t, 5> kKeysLeftOut = {platform::vbKeyReturn, platform
 constexpr std::array<std::string_view, 3> kPrefixes = {"HTTP://", "HTTPS://", "FILE:///"};
 
 std::size_t prefix_length(std::string_view upper) {
+  // Most entries begin with neither letter; they are told at the first byte.
+  if (upper.empty() || (upper[0] != 'H' && upper[0] != 'F')) return 0;
   for (const std::string_view prefix : kPrefixes)
     if (upper.starts_with(prefix)) return prefix.size();
   return 0;

@@ -30,6 +30,7 @@ void close_on_signals(app::Form1& form) {
 }  // namespace
 
 int main() {
+  browser::WebKitBrowser::PrepareEngine();
   auto application =
       Gtk::Application::create(std::string(config::kAppId), Gio::APPLICATION_NON_UNIQUE);
   Glib::add_exception_handler(&app::ReportFailure);

@@ -27,6 +27,10 @@ class WebKitBrowser : public BrowserControl {
   WebKitBrowser();
   ~WebKitBrowser() override;
 
+  // Settles what the engine reads from the environment, once per process: call it first in
+  // main, before any other thread runs and before the first WebKitBrowser.
+  static void PrepareEngine();
+
   Gtk::Widget& widget() override { return *widget_; }
   void Navigate(const std::string& URL) override;
   void Navigate2(const std::string& URL) override;

@@ -6,6 +6,7 @@
 #include <sigc++/signal.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,9 @@ class AddressList {
   AddressList(const AddressList&) = delete;
   AddressList& operator=(const AddressList&) = delete;
 
-  std::size_t size() const { return bounds_.size() / 2; }
+  std::size_t size() const { return bounds_.size() / 3; }
   bool empty() const { return bounds_.empty(); }
-  // Views into the list; they stay valid until the next append.
+  // Views into the list; they stay valid for as long as the list.
   std::string_view text(std::size_t index) const;
   std::string_view upper(std::size_t index) const;
 
@@ -40,13 +41,20 @@ class AddressList {
   sigc::signal<void(std::size_t index)> signal_selected;
 
  private:
-  std::size_t begin(std::size_t index) const { return index == 0 ? 0 : bounds_[2 * index - 1]; }
+  static constexpr std::size_t kBlockBytes = 16 * 1024;
 
-  // Entry by entry, each text followed by its upper-case form, which may take more or
-  // fewer bytes than the text. Grown by a quarter at a time: a long history costs little
-  // more than its texts twice over.
-  std::vector<char> arena_;
-  // Two per entry: where its upper-case form begins, and where the entry ends.
+  std::string_view bytes(std::uint32_t from, std::uint32_t to) const;
+  // Where `count` bytes in one piece begin, made room for.
+  std::uint32_t place(std::size_t count);
+
+  // Entry by entry, each text followed by its upper-case form (which may take more or
+  // fewer bytes than the text), in blocks that never move: a long history costs little more
+  // than its texts twice over, and growing copies nothing. Offsets count through the blocks
+  // as if they were one; an entry longer than a block gets consecutive blocks of its own.
+  std::vector<std::unique_ptr<char[]>> storage_;
+  std::vector<char*> blocks_;  // block k holds the offsets from k * kBlockBytes on
+  std::uint32_t end_ = 0;      // the first offset not yet used
+  // Three per entry: where it begins, where its upper-case form begins, where it ends.
   std::vector<std::uint32_t> bounds_;
 };
 

@@ -258,6 +258,35 @@ TEST_F(AddressBoxTest, TypingCompletesAsTheWorkedExample) {
   EXPECT_TRUE(Brow->calls.empty());
 }
 
+// Entries appended before the window is first drawn must not each become a menu item.
+TEST_F(AddressBoxTest, DropDownIsAListBeforeTheWindowIsShown) {
+  EXPECT_NE(drop_down_list(form->cboAddress), nullptr) << "the drop-down starts as a menu";
+}
+
+// GTK sizes the drop-down before its rows are measured the first time it opens; a window
+// taller than X allows (some 1500 rows) would end the program.
+TEST_F(AddressBoxTest, DropDownOpenedFirstWithThousandsOfEntriesFitsTheScreen) {
+  for (int i = 0; i < 3000; ++i)
+    form->cboAddress.list().append("site" + std::to_string(i) + ".example/");
+  ASSERT_TRUE(testing_support::show_and_focus(*form));
+  testing_support::pump();
+  form->cboAddress.popup();
+  GtkTreeView* list = drop_down_list(form->cboAddress);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(testing_support::run_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(list)); }));
+  testing_support::pump();
+  GtkWidget* popup = gtk_widget_get_toplevel(GTK_WIDGET(list));
+  GdkWindow* window = gtk_widget_get_window(popup);
+  ASSERT_NE(window, nullptr);
+  GdkRectangle screen{};
+  gdk_monitor_get_geometry(gdk_display_get_monitor_at_window(gdk_window_get_display(window), window),
+                           &screen);
+  const int screen_height = screen.height;
+  EXPECT_LE(gdk_window_get_height(window), screen_height);
+  EXPECT_LE(gtk_widget_get_allocated_height(popup), screen_height);
+  form->cboAddress.popdown();
+}
+
 TEST_F(AddressBoxTest, DropDownIsAListThatShowsEveryAppendedEntry) {
   ASSERT_TRUE(testing_support::show_and_focus(*form));
   GtkTreeView* list = drop_down_list(form->cboAddress);

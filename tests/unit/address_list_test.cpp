@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "history/text_case.h"
+
 namespace {
 
 TEST(AddressList, KeepsEntriesInOrderWithTheirUpperCaseForms) {
@@ -26,6 +28,22 @@ TEST(AddressList, KeepsEntriesInOrderWithTheirUpperCaseForms) {
     EXPECT_EQ(list.text(i), entries[i].first);
     EXPECT_EQ(list.upper(i), entries[i].second);
   }
+}
+
+// Entries are kept in blocks; one that fills more than a block, or the rest of one, must
+// come back whole.
+TEST(AddressList, LongEntriesComeBackWhole) {
+  history::AddressList list;
+  const std::vector<std::string> entries = {
+      "a.example/", std::string(40000, 'x') + "/end", "", "b.example/", std::string(16000, 'y'),
+      std::string(9000, 'z'), "c.example/"};
+  for (const std::string& entry : entries) list.append(entry);
+  ASSERT_EQ(list.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(list.text(i), entries[i]) << i;
+    EXPECT_EQ(list.upper(i), history::UCase(entries[i])) << i;
+  }
+  EXPECT_EQ(list.find(entries[5]), 5u);
 }
 
 TEST(AddressList, FindsTheFirstExactlyEqualEntry) {
