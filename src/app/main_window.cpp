@@ -159,17 +159,20 @@ void Form1::connect_navigation_button_events() {
 void Form1::connect_page_command_events() {
   for (int16_t Index = 0; Index < static_cast<int16_t>(cmdEdit.size()); ++Index)
     cmdEdit[Index].signal_clicked().connect(
-        [this, Index] { commands::on_cmdEdit_Click(*this, Index); });
+        [this, Index] { commands::on_cmdEdit_Click(*Brow, Index); });
   for (int16_t Index = 0; Index < static_cast<int16_t>(cmdText.size()); ++Index)
     cmdText[Index].signal_clicked().connect(
-        [this, Index] { commands::on_cmdText_Click(*this, Index); });
-  cmdFindTxt.signal_clicked().connect([this] { commands::on_cmdFindTxt_Click(*this); });
-  cmdFindFiles.signal_clicked().connect([this] { commands::on_cmdFindFiles_Click(*this); });
-  cmdOpen.signal_clicked().connect([this] { commands::on_cmdOpen_Click(*this); });
-  cmdSave.signal_clicked().connect([this] { commands::on_cmdSave_Click(*this); });
+        [this, Index] { commands::on_cmdText_Click(*Brow, Index); });
+  cmdFindTxt.signal_clicked().connect([this] { commands::on_cmdFindTxt_Click(*Brow); });
+  cmdFindFiles.signal_clicked().connect([this] { commands::on_cmdFindFiles_Click(*Brow); });
+  cmdOpen.signal_clicked().connect([this] {
+    commands::on_cmdOpen_Click(*Brow, CommonDialog1,
+                               [this](std::string Filename) { return FileExists(Filename); });
+  });
+  cmdSave.signal_clicked().connect([this] { commands::on_cmdSave_Click(*Brow); });
   Text1.signal_key_release_event().connect(
       [this](GdkEventKey*) {
-        commands::on_Text1_KeyUp(*this);
+        commands::on_Text1_KeyUp(*Brow, Text1);
         return false;
       },
       false);

@@ -1,7 +1,5 @@
 #include "commands/open_save.h"
 
-#include "app/main_window.h"
-
 namespace commands {
 namespace {
 
@@ -10,24 +8,24 @@ constexpr const char* kOpenFilter = "Web Pages (*.htm;*.html)|*.htm;*.html|All f
 
 }  // namespace
 
-void on_cmdOpen_Click(app::Form1& form) {
+void on_cmdOpen_Click(browser::BrowserControl& Brow, platform::CommonDialog& CommonDialog1,
+                      const std::function<bool(std::string)>& FileExists) {
   try {
-    platform::CommonDialog& dialog = form.CommonDialog1;
-    dialog.DialogTitle = kOpenTitle;
-    dialog.CancelError = true;
-    dialog.Filter = kOpenFilter;
-    dialog.ShowOpen();
-    const std::string FileName = dialog.FileName;
+    CommonDialog1.DialogTitle = kOpenTitle;
+    CommonDialog1.CancelError = true;
+    CommonDialog1.Filter = kOpenFilter;
+    CommonDialog1.ShowOpen();
+    const std::string FileName = CommonDialog1.FileName;
     if (FileName.empty()) return;
-    if (form.FileExists(FileName)) form.Brow->Navigate(FileName);
+    if (FileExists(FileName)) Brow.Navigate(FileName);
   } catch (...) {
   }
 }
 
-void on_cmdSave_Click(app::Form1& form) {
+void on_cmdSave_Click(browser::BrowserControl& Brow) {
   try {
-    if (form.Brow->LocationURL().empty()) return;
-    form.Brow->ExecWB(browser::OLECMDID_SAVEAS, browser::OLECMDEXECOPT_PROMPTUSER);
+    if (Brow.LocationURL().empty()) return;
+    Brow.ExecWB(browser::OLECMDID_SAVEAS, browser::OLECMDEXECOPT_PROMPTUSER);
   } catch (...) {
   }
 }

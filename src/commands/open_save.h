@@ -1,14 +1,17 @@
 // Opening a local web page through the file dialog, and saving the page shown.
 #pragma once
 
-namespace app {
-class Form1;
-}
+#include <functional>
+#include <string>
+
+#include "browser/browser_control.h"
+#include "platform/common_dialog.h"
 
 namespace commands {
 
 // Any failure ends these silently, a cancelled dialog included.
-void on_cmdOpen_Click(app::Form1& form);
-void on_cmdSave_Click(app::Form1& form);
+void on_cmdOpen_Click(browser::BrowserControl& Brow, platform::CommonDialog& CommonDialog1,
+                      const std::function<bool(std::string)>& FileExists);
+void on_cmdSave_Click(browser::BrowserControl& Brow);
 
 }  // namespace commands

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/main_window.h"
 #include "platform/send_keys.h"
 
 namespace commands {
@@ -16,23 +15,23 @@ constexpr std::array<int32_t, 4> kEditCommands = {browser::OLECMDID_CUT, browser
 
 }  // namespace
 
-void on_cmdEdit_Click(app::Form1& form, int16_t Index) {
+void on_cmdEdit_Click(browser::BrowserControl& Brow, int16_t Index) {
   if (Index < 0 || Index >= static_cast<int16_t>(kEditCommands.size())) return;
-  form.Brow->ExecWB(kEditCommands[Index], OLECMDEXECOPT_DONTPROMPTUSER);
+  Brow.ExecWB(kEditCommands[Index], OLECMDEXECOPT_DONTPROMPTUSER);
 }
 
-void on_cmdText_Click(app::Form1& form, int16_t Index) {
-  form.Brow->ExecWB(browser::OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, int32_t{Index});
+void on_cmdText_Click(browser::BrowserControl& Brow, int16_t Index) {
+  Brow.ExecWB(browser::OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, int32_t{Index});
 }
 
-void on_cmdFindTxt_Click(app::Form1& form) {
-  form.Brow->SetFocus();
+void on_cmdFindTxt_Click(browser::BrowserControl& Brow) {
+  Brow.SetFocus();
   platform::SendKeys("^f");
 }
 
-void on_cmdFindFiles_Click(app::Form1& form) {
+void on_cmdFindFiles_Click(browser::BrowserControl& Brow) {
   try {
-    form.Brow->ExecWB(browser::OLECMDID_FIND, OLECMDEXECOPT_DONTPROMPTUSER);
+    Brow.ExecWB(browser::OLECMDID_FIND, OLECMDEXECOPT_DONTPROMPTUSER);
   } catch (...) {
     // Nothing is shown and nothing else happens.
   }

@@ -1,9 +1,9 @@
 #include "commands/text_page.h"
 
-#include "app/main_window.h"
-
 namespace commands {
 
-void on_Text1_KeyUp(app::Form1& form) { form.Brow->Navigate("about: " + form.Text1.get_text()); }
+void on_Text1_KeyUp(browser::BrowserControl& Brow, const Gtk::Entry& Text1) {
+  Brow.Navigate("about: " + Text1.get_text());
+}
 
 }  // namespace commands

@@ -63,7 +63,8 @@ TEST_F(OpenTest, FailingNavigationEndsSilently) {
   testing_support::write_file(folder / "page.htm", "<p>here");
   answer = {true, folder / "page.htm", folder.path()};
   Brow->failing = {"Navigate"};
-  EXPECT_NO_THROW(commands::on_cmdOpen_Click(*form));
+  EXPECT_NO_THROW(commands::on_cmdOpen_Click(
+      *Brow, form->CommonDialog1, [&](std::string Filename) { return form->FileExists(Filename); }));
 }
 
 TEST_F(OpenTest, NextShowingStartsWhereTheLastWasLeft) {

@@ -42,7 +42,7 @@ TEST_F(FormTest, SameTextSizeTwiceAsksTwice) {
 }
 
 TEST_F(FormTest, EditIndexOutsideTheArraySendsNothing) {
-  for (int16_t Index : {-1, 4, 32767}) commands::on_cmdEdit_Click(*form, Index);
+  for (int16_t Index : {-1, 4, 32767}) commands::on_cmdEdit_Click(*Brow, Index);
   EXPECT_TRUE(Brow->calls.empty());
 }
 
@@ -77,7 +77,7 @@ TEST_F(FindOnPageTest, NoKeysWhenThePageCannotTakeTheFocus) {
   ASSERT_TRUE(testing_support::show_and_focus(*form));
   form->cmdFindTxt.grab_focus();
   Brow->failing = {"SetFocus"};
-  EXPECT_THROW(commands::on_cmdFindTxt_Click(*form), browser::BrowserError);
+  EXPECT_THROW(commands::on_cmdFindTxt_Click(*Brow), browser::BrowserError);
   EXPECT_TRUE(heard.empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(FormTest, FailingFindFilesLeavesTheWindowAsItWas) {
   form->cmdFindFiles.grab_focus();
   Brow->failing = {"ExecWB"};
   testing_support::MessageBoxAnswerer answer;
-  EXPECT_NO_THROW(commands::on_cmdFindFiles_Click(*form));
+  EXPECT_NO_THROW(commands::on_cmdFindFiles_Click(*Brow));
   testing_support::pump();
   EXPECT_EQ(form->get_focus(), &form->cmdFindFiles);
   EXPECT_TRUE(answer.seen().empty());
