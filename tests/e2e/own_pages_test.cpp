@@ -90,13 +90,21 @@ class TlsServer {
                                            "<title>Secret</title>", 21);
         },
         &requests, nullptr);
-    soup_server_listen_local(server_, 0,
-                             SoupServerListenOptions(SOUP_SERVER_LISTEN_HTTPS |
-                                                     SOUP_SERVER_LISTEN_IPV4_ONLY),
-                             nullptr);
-    GSList* uris = soup_server_get_uris(server_);
-    port_ = g_uri_get_port(static_cast<GUri*>(uris->data));
-    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    // The socket is bound here, not by soup_server_listen_local(), which leaks the address
+    // it looks up to learn the port.
+    GSocket* socket = g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM,
+                                   G_SOCKET_PROTOCOL_TCP, nullptr);
+    GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+    GSocketAddress* any_port = g_inet_socket_address_new(loopback, 0);
+    g_socket_bind(socket, any_port, TRUE, nullptr);
+    g_socket_listen(socket, nullptr);
+    GSocketAddress* bound = g_socket_get_local_address(socket, nullptr);
+    port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+    soup_server_listen_socket(server_, socket, SOUP_SERVER_LISTEN_HTTPS, nullptr);
+    g_object_unref(bound);
+    g_object_unref(any_port);
+    g_object_unref(loopback);
+    g_object_unref(socket);
   }
   ~TlsServer() {
     soup_server_disconnect(server_);
