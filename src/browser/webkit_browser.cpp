@@ -44,9 +44,17 @@ struct EngineSignals {
     auto* self = static_cast<WebKitBrowser*>(data);
     // The engine may also give up a load it has just reported as refused for its
     // certificate; the page that explains the refusal stays, and so does its status.
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
-        self->behaviour_->error_pages.showing_own_page())
+    const bool abandoned = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    if (abandoned && self->behaviour_->error_pages.showing_own_page()) return TRUE;
+    // Now and then the engine gives up a load by itself before anything came back, most
+    // often one it would have refused for its certificate, and says no more than that the
+    // operation was cancelled. Asked for again, the load reports what is really wrong.
+    if (abandoned && event == WEBKIT_LOAD_STARTED && self->abandoned_load_retries_ > 0) {
+      --self->abandoned_load_retries_;
+      webkit_web_view_load_uri(self->view_, uri);
       return TRUE;
+    }
+    self->abandoned_load_retries_ = 0;
     Guarded([&] {
       self->on_load_failed(error->message);
       self->behaviour_->error_pages.show_load_failure(uri, event == WEBKIT_LOAD_STARTED, error);
@@ -169,6 +177,7 @@ void WebKitBrowser::Navigate(const std::string& URL) {
       return;
     case ResolvedAddress::Kind::Load:
       about_location_.clear();
+      abandoned_load_retries_ = kAbandonedLoadRetries;
       webkit_web_view_load_uri(view_, address.target.c_str());
       return;
   }
@@ -248,6 +257,7 @@ void WebKitBrowser::on_load_started() {
 }
 
 void WebKitBrowser::on_load_committed() {
+  abandoned_load_retries_ = 0;
   const gchar* title = webkit_web_view_get_title(view_);
   named_ = title && *title;
   NavigateComplete2.emit();

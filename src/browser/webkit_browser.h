@@ -53,7 +53,6 @@ class WebKitBrowser : public BrowserControl {
   void on_load_committed();
   void on_title_changed();
   void on_load_finished();
-  // failure_page_address: where the engine is about to show its page about the failure.
   void on_load_failed(const std::string& reason);
   void on_progress_changed();
   void on_back_forward_changed();
@@ -64,6 +63,11 @@ class WebKitBrowser : public BrowserControl {
   std::string about_location_;  // the "about:" address whose markup the view shows
   std::string hovered_link_;
   bool load_failed_ = false;
+  // How many more times a load asked for by Navigate is asked for again when the engine
+  // abandons it before it is committed. Only those loads: they are plain requests, so
+  // asking again changes nothing on the server, and the history gets no extra place.
+  static constexpr int kAbandonedLoadRetries = 3;
+  int abandoned_load_retries_ = 0;
   bool named_ = false;  // NavigateComplete2 has been reported with the page's title
   std::unique_ptr<platform::FindFilesDialog> find_files_dialog_;  // made when first asked for
   std::unique_ptr<FindDialog> find_dialog_;

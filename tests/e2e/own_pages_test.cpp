@@ -175,15 +175,6 @@ TEST_F(OwnPagesTest, UntrustedCertificateIsExplainedAndNotPassed) {
       {"for another site", kForOtherSite,
        {"not signed by an authority", "issued for a different site"}},
   };
-  {
-    // Now and then the engine reports its very first refused handshake as "Operation was
-    // cancelled" instead of a certificate error; that one is not what is tested here.
-    TlsServer first(kForLoopback);
-    Brow->Navigate(first.url());
-    run_until([&] { return Brow->LocationName() == "Certificate not trusted" ||
-                           Brow->LocationName() == "Cannot open page"; });
-    settle();
-  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TlsServer server(c.certificate);
