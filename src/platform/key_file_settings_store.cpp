@@ -1,6 +1,5 @@
 #include "platform/key_file_settings_store.h"
 
-#include <fcntl.h>
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "config.h"
+#include "platform/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -46,38 +46,12 @@ void with_plain_line_ends(std::string& text) {
   text = std::move(plain);
 }
 
-// Makes a rename in folder last through a crash.
-void sync_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 constexpr char kCannotSave[] = "Cannot save the settings to";
 constexpr char kCannotKeepAside[] = "Cannot keep the damaged settings file aside as";
 
-// Writes text to path by way of a new file in the same folder, so that the old file stays
-// whole until the new one is complete on disk.
 void replace_file(const std::string& path, const std::string& text, const char* failure) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, 0600);
-  if (fd < 0) throw system_error(failure, path);
-  bool written = true;
-  for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n >= 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  written = written && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const SettingsError error = system_error(failure, path);
-    g_unlink(temporary.c_str());
-    throw error;
-  }
-  sync_folder(path.substr(0, path.rfind('/')));
+  if (const std::error_code failed = ReplaceFile(path, text, 0600))
+    throw SettingsError(std::string(failure) + " " + path + ": " + failed.message());
 }
 
 }  // namespace
