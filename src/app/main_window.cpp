@@ -252,8 +252,7 @@ void Form1::end_program() {
 void Form1::load_history() { history::LoadHistory(settings_, cboAddress.list(), bUpdatingList); }
 
 void Form1::save_history() {
-  history::SaveHistory(cboAddress.list(), settings_);
-  settings_.Commit();
+  history::CommitHistory(cboAddress.list(), settings_);
   history_saved_ = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "config.h"
 #include "platform/atomic_file.h"
@@ -32,7 +33,10 @@ std::string repaired_utf8(const std::string& text) {
 }  // namespace
 
 KeyFileSettingsStore::KeyFileSettingsStore(std::string config_folder)
-    : config_folder_(std::move(config_folder)) {}
+    : KeyFileSettingsStore(std::move(config_folder), false) {}
+
+KeyFileSettingsStore::KeyFileSettingsStore(std::string config_folder, bool quiet)
+    : config_folder_(std::move(config_folder)), quiet_(quiet) {}
 
 std::string KeyFileSettingsStore::folder(const std::string& AppName) const {
   return config_folder_ + "/" + AppName;
@@ -76,7 +80,7 @@ void KeyFileSettingsStore::read(Application& app, const std::string& path) const
                 "before a save replaces it.";
       break;
   }
-  g_message("The settings file %s %s", path.c_str(), finding.c_str());
+  if (!quiet_) g_message("The settings file %s %s", path.c_str(), finding.c_str());
 }
 
 std::string KeyFileSettingsStore::GetSetting(const std::string& AppName, const std::string& Section,
@@ -96,15 +100,34 @@ void KeyFileSettingsStore::SaveSetting(const std::string& AppName, const std::st
   app.changed = true;
 }
 
-void KeyFileSettingsStore::Commit() {
-  for (auto& [name, app] : applications_) {
-    if (!app.changed) continue;
+void KeyFileSettingsStore::commit(const Merge& merge) {
+  // The merge may save into any application this copy knows, so each of their folders is
+  // locked before anything on disk is looked at.
+  std::vector<std::unique_ptr<FolderLock>> locks;
+  for (const auto& [name, app] : applications_) {
+    if (!merge && !app.changed) continue;
     const std::string app_folder = folder(name);
     if (g_mkdir_with_parents(app_folder.c_str(), 0700) != 0)
       throw failure("Cannot create the settings folder ", app_folder, errno);
-    const FolderLock lock(app_folder);
-    save(name, app);
+    locks.push_back(std::make_unique<FolderLock>(app_folder));
   }
+  if (merge && written_by_another()) {
+    KeyFileSettingsStore stored(config_folder_, true);
+    merge(&stored);
+  } else if (merge) {
+    merge(nullptr);
+  }
+  for (auto& [name, app] : applications_)
+    if (app.changed) save(name, app);
+}
+
+bool KeyFileSettingsStore::written_by_another() const {
+  for (const auto& [name, app] : applications_) {
+    std::error_code error;
+    const std::string target = FinalPath(file_path(name), error);
+    if (!error && IdentityAt(target) != app.on_disk) return true;
+  }
+  return false;
 }
 
 void KeyFileSettingsStore::save(const std::string& AppName, Application& app) {

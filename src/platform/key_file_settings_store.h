@@ -22,7 +22,6 @@ class KeyFileSettingsStore : public SettingsStore {
                          const std::string& Key, const std::string& Default) override;
   void SaveSetting(const std::string& AppName, const std::string& Section, const std::string& Key,
                    const std::string& Setting) override;
-  void Commit() override;
 
   std::string file_path(const std::string& AppName) const;
 
@@ -41,13 +40,19 @@ class KeyFileSettingsStore : public SettingsStore {
     bool changed = false;
   };
 
+  // A store that reads what is on disk now, for a merge, and says nothing of what it finds.
+  KeyFileSettingsStore(std::string config_folder, bool quiet);
+
+  void commit(const Merge& merge) override;
   Application& application(const std::string& AppName);
   void read(Application& application, const std::string& path) const;
   std::string folder(const std::string& AppName) const;
+  bool written_by_another() const;
   void save(const std::string& AppName, Application& application);
   static void keep_aside(const Application& application, const std::string& target);
 
   const std::string config_folder_;
+  const bool quiet_ = false;
   std::map<std::string, Application> applications_;
 };
 

@@ -253,7 +253,7 @@ void PrintTo(const Closing& closing, std::ostream* out) { *out << closing.name; 
 
 class TwoCopies : public ::testing::TestWithParam<Closing> {};
 
-TEST_P(TwoCopies, TheCopyClosedLastDecidesTheHistoryAndTheFileIsNeverTorn) {
+TEST_P(TwoCopies, BothKeepTheirVisitsAndTheFileIsNeverTorn) {
   ProgramRun copies[2];
   copies[1].share_settings_with(copies[0]);
   write_settings(copies[0], "[Settings]\nMRUcount=\\s1\nMRU  0=both\n");
@@ -278,12 +278,12 @@ TEST_P(TwoCopies, TheCopyClosedLastDecidesTheHistoryAndTheFileIsNeverTorn) {
   EXPECT_TRUE(is_clean_key_file(copies[0].settings_file()));
   EXPECT_EQ(names_in(settings_folder(copies[0])), std::set<std::string>{"settings.ini"});
   const History stored = stored_history(copies[0].config_folder());
-  const History of_first = {copies[0].start_page(), "both"};
-  const History of_second = {copies[1].start_page(), "both"};
-  if (last < 0)
-    EXPECT_TRUE(stored == of_first || stored == of_second) << testing::PrintToString(stored);
-  else
-    EXPECT_EQ(stored, last == 0 ? of_first : of_second);
+  EXPECT_EQ(std::multiset<std::string>(stored.begin(), stored.end()),
+            (std::multiset<std::string>{copies[0].start_page(), copies[1].start_page(), "both"}));
+  // The copy closed last put its own list first, its latest visit at the top.
+  if (last >= 0 && !stored.empty()) {
+    EXPECT_EQ(stored[0], copies[last].start_page());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, TwoCopies,

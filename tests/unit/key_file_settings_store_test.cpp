@@ -423,4 +423,29 @@ TEST_F(KeyFileSettingsStoreTest, ALinkedFileStaysALinkAndItsTargetIsReplaced) {
   }
 }
 
+TEST_F(KeyFileSettingsStoreTest, TheMergeSeesWhatAnotherCopyStoredSinceThisOneReadAndNothingElse) {
+  // What each commit's merge was shown: the value of "Other" in the store it was given. The
+  // merge saves a value, as the history's does.
+  const auto commit = [](KeyFileSettingsStore& store) {
+    std::string shown = "nothing";
+    store.Commit([&](platform::SettingsStore* stored) {
+      if (stored) shown = stored->GetSetting(kApp, kSection, "Other", "");
+      store.SaveSetting(kApp, kSection, "Mine", "saved");
+    });
+    return shown;
+  };
+  KeyFileSettingsStore first(config.path()), second(config.path());
+  EXPECT_EQ(first.GetSetting(kApp, kSection, "Other", ""), "");
+  EXPECT_EQ(second.GetSetting(kApp, kSection, "Other", ""), "");
+  EXPECT_EQ(commit(first), "nothing") << "the file was not there and is not yet";
+  EXPECT_EQ(commit(first), "nothing") << "its own save is nobody else's";
+  second.SaveSetting(kApp, kSection, "Other", "second");
+  EXPECT_EQ(commit(second), "") << "made by the first copy since the second read";
+  EXPECT_EQ(commit(first), "second");
+  EXPECT_EQ(commit(first), "nothing");
+  // Written by hand in the same place, as an editor may do.
+  write_settings("[Settings]\nOther=by hand\n");
+  EXPECT_EQ(commit(first), "by hand");
+}
+
 }  // namespace
