@@ -1,5 +1,5 @@
 // The address history in the settings store: loaded into the address list at start-up,
-// saved from it at shut-down.
+// saved from it at shut-down and soon after each new visit.
 #pragma once
 
 #include <string>

@@ -1,10 +1,11 @@
 // The settings file under faults, with the real program: damaged files, what is no regular
-// file, a linked file, a folder that may not be written, and two copies of the program
-// sharing one file.
+// file, a linked file, a folder that may not be written, a run that is killed, and two
+// copies of the program sharing one file.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +67,35 @@ std::string settings_folder(const ProgramRun& run) { return run.config_folder() 
 void start_and_show(ProgramRun& run) {
   run.start();
   ASSERT_TRUE(screen_centre_shows(testing_support::kStartPageColour)) << run.stderr_text();
+}
+
+// Runs xdotool with arguments; whether it did what they say.
+bool xdotool(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "xdotool");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Types address into the address box as a user does (three clicks select what it shows),
+// presses Enter and waits until the page is shown by its title, and so recorded. Each
+// step is a run of its own: within one, xdotool sends the keys to the window the pointer
+// was moved over as events of its own making, which GTK passes over.
+void visit(testing_support::WindowId window, const std::string& address, const std::string& title) {
+  // The address box's middle, from the window's layout.
+  ASSERT_TRUE(xdotool({"mousemove", "--window", std::to_string(window), "344", "170"}));
+  ASSERT_TRUE(xdotool({"click", "--repeat", "3", "--delay", "100", "1"}));
+  ASSERT_TRUE(xdotool({"type", "--delay", "10", address}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  EXPECT_TRUE(wait_until([&] { return testing_support::title_of(window) == title; }))
+      << "the window shows " << testing_support::title_of(window);
 }
 
 // Closes run as the session's end does, waits for the box titled "Quillmere" that reports
@@ -241,6 +271,26 @@ TEST(SettingsFaults, ALinkedFileStaysALinkAndItsTargetIsReplacedInItsOwnFolder) 
   EXPECT_NE(after.st_ino, before.st_ino) << "written over in place, not replaced whole";
   // Nothing was left in either folder, a temporary file included.
   EXPECT_EQ(names_in(dotfiles), std::set<std::string>{"settings.ini"});
+  EXPECT_EQ(names_in(settings_folder(run)), std::set<std::string>{"settings.ini"});
+}
+
+TEST(SettingsFaults, ARunKilledKeepsTheVisitsItRecorded) {
+  ProgramRun run;
+  const std::string page_a = run.folder("visit-a.htm"), page_b = run.folder("visit-b.htm");
+  testing_support::write_file(page_a, "<title>Page A</title><p>a");
+  testing_support::write_file(page_b, "<title>Page B</title><p>b");
+  start_and_show(run);
+  const auto windows = testing_support::windows_of(run.pid());
+  ASSERT_EQ(windows.size(), 1u);
+  visit(windows[0], page_a, "Page A");
+  visit(windows[0], page_b, "Page B");
+  const History visited = {page_b, page_a, run.start_page()};
+  ASSERT_TRUE(wait_until([&] { return stored_history(run.config_folder()) == visited; }))
+      << testing::PrintToString(stored_history(run.config_folder()));
+
+  run.send(SIGKILL);
+  ASSERT_EQ(run.wait_for_exit(20s), 128 + SIGKILL);
+  EXPECT_EQ(stored_history(run.config_folder()), visited);
   EXPECT_EQ(names_in(settings_folder(run)), std::set<std::string>{"settings.ini"});
 }
 
