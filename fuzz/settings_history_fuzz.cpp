@@ -1,7 +1,8 @@
 // Any bytes as the settings file, read through the settings store into the address list,
 // saved and read again: the entries come back (in the reverse order, as saving walks the
 // list from the bottom), every other value comes back as it was, the new file is clean,
-// and a file that could not be read as it stood is kept aside byte for byte.
+// and a file that could not be read as it stood is kept aside byte for byte. A sound file
+// behind a byte-order mark and before a bad line reads as the sound file alone.
 #include <glib.h>
 #include <glib/gstdio.h>
 
@@ -95,6 +96,14 @@ std::vector<std::string> entries_of(const history::AddressList& list) {
 
 }  // namespace
 
+// What the store tells of each damaged file would fill the run's log.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  g_log_set_handler(
+      nullptr, G_LOG_LEVEL_MESSAGE, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
+      nullptr);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string folder = config_folder() + "/" + kApp;
@@ -124,12 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     written.emplace("Settings", "MRU " + history::NumberText(static_cast<int>(j)));
   Values others;
   std::vector<std::string> other_values;
-  if (original) {
-    for (auto& key : keys_of(original.get())) {
-      if (written.count(key)) continue;
-      other_values.push_back(store.GetSetting(kApp, key.first, key.second, "\x01missing"));
-      others.push_back(std::move(key));
-    }
+  const Values keys = original ? keys_of(original.get()) : Values();
+  std::vector<std::string> read_values;
+  for (const auto& key : keys) {
+    read_values.push_back(store.GetSetting(kApp, key.first, key.second, "\x01missing"));
+    if (written.count(key)) continue;
+    other_values.push_back(read_values.back());
+    others.push_back(key);
   }
 
   history::SaveHistory(list, store);
@@ -163,5 +173,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(reread.GetSetting(kApp, others[i].first, others[i].second, "\x01missing") ==
               other_values[i],
           "every other value as it was");
+
+  if (damaged) return 0;
+  const std::string marked = "\xEF\xBB\xBF" + input + "\nnot a key\n";
+  check(g_file_set_contents(path.c_str(), marked.data(), static_cast<gssize>(marked.size()),
+                            nullptr));
+  platform::KeyFileSettingsStore marked_store(config_folder());
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    check(marked_store.GetSetting(kApp, keys[i].first, keys[i].second, "\x01missing") ==
+              read_values[i],
+          "a mark before a sound file and a bad line after it cost nothing of it");
   return 0;
 }

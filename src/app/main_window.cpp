@@ -117,8 +117,11 @@ void Form1::connect_events() {
 
 void Form1::connect_history_events() {
   Brow->NavigateComplete2.connect([this] {
+    const std::size_t entries = cboAddress.list().size();
     history::on_Brow_NavigateComplete2(*Brow, cboAddress.list(), bUpdatingList,
                                        [this](const std::string& caption) { set_title(caption); });
+    // A new entry reaches the disk soon, so that a run that dies keeps it.
+    if (cboAddress.list().size() != entries) history_saver_.Schedule();
   });
 }
 
@@ -252,8 +255,8 @@ void Form1::end_program() {
 void Form1::load_history() { history::LoadHistory(settings_, cboAddress.list(), bUpdatingList); }
 
 void Form1::save_history() {
-  history::SaveHistory(cboAddress.list(), settings_);
-  settings_.Commit();
+  history_saver_.Cancel();
+  history::CommitHistory(cboAddress.list(), settings_);
   history_saved_ = true;
 }
 

@@ -17,6 +17,7 @@
 #include "app/control_area.h"
 #include "app/tab_order.h"
 #include "browser/browser_control.h"
+#include "history/history_saver.h"
 #include "platform/common_dialog.h"
 #include "platform/progress_bar.h"
 #include "platform/settings_store.h"
@@ -89,6 +90,7 @@ class Form1 : public Gtk::Window {
   [[noreturn]] void end_program();
 
   platform::SettingsStore& settings_;
+  history::HistorySaver history_saver_{cboAddress.list(), settings_};
   const std::string app_folder_;
   ControlArea client_area_;
   TabOrder tab_order_;

@@ -1,15 +1,13 @@
 #include "app/start_page.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
 
 #include "config.h"
+#include "platform/atomic_file.h"
 #include "platform/file_errors.h"
 
 namespace app {
@@ -47,20 +45,9 @@ void add_paragraph(std::string& page, std::string_view opening, std::string_view
   page += kLineEnd;
 }
 
-platform::FileError write_error(const std::string& path) {
-  const platform::FileError cause = platform::FileErrorFromErrno(errno, path);
+platform::FileError write_error(const std::string& path, int error) {
+  const platform::FileError cause = platform::FileErrorFromErrno(error, path);
   return {cause.Number, "Cannot write the start page " + path + ": " + cause.what()};
-}
-
-// False, with errno set, when the text could not all be written.
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -86,16 +73,9 @@ std::string StartPageText() {
 
 void LoadPage(const std::string& app_folder) {
   const std::string path = StartPagePath(app_folder);
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) throw write_error(path);
-  bool written = write_all(fd, StartPageText()) && fchmod(fd, 0644) == 0;
-  written = close(fd) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const platform::FileError error = write_error(path);
-    unlink(temporary.c_str());
-    throw error;
-  }
+  // The engine reads the page as the same user, so the umask may narrow the mode.
+  if (const std::error_code failed = platform::ReplaceFile(path, StartPageText(), 0644))
+    throw write_error(path, failed.value());
 }
 
 void DeletePage(const std::string& app_folder) {

@@ -3,6 +3,8 @@
 #include <glib.h>
 
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 #include "config.h"
 
@@ -50,6 +52,29 @@ std::string leading_number(std::string_view Text) {
   return number;
 }
 
+// The texts a save writes, in the order of their keys: the list's non-empty entries from
+// its last one up, then those of another copy's history that the list lacks, once each, as
+// many as the limit leaves room for.
+std::vector<std::string_view> saved_entries(const AddressList& List, const AddressList* Stored) {
+  constexpr auto kKept = static_cast<std::size_t>(kMostEntriesKept);
+  std::vector<std::string_view> entries;
+  for (std::size_t index = List.size(); index-- > 0 && entries.size() < kKept;)
+    if (!List.text(index).empty()) entries.push_back(List.text(index));
+  if (!Stored) return entries;
+  std::unordered_set<std::string_view> known;
+  for (std::size_t index = 0; index < List.size(); ++index) known.insert(List.text(index));
+  for (std::size_t index = 0; index < Stored->size() && entries.size() < kKept; ++index)
+    if (known.insert(Stored->text(index)).second) entries.push_back(Stored->text(index));
+  return entries;
+}
+
+void write_entries(const std::vector<std::string_view>& entries, platform::SettingsStore& Store) {
+  int16_t saved = 0;
+  for (const std::string_view entry : entries)
+    Store.SaveSetting(kAppName, kSection, entry_key(saved++), std::string(entry));
+  Store.SaveSetting(kAppName, kSection, kCountKey, NumberText(saved));
+}
+
 }  // namespace
 
 std::string NumberText(int Number) { return (Number < 0 ? "" : " ") + std::to_string(Number); }
@@ -70,15 +95,22 @@ void LoadHistory(platform::SettingsStore& Store, AddressList& List, bool& bUpdat
 }
 
 void SaveHistory(const AddressList& List, platform::SettingsStore& Store) {
-  int16_t saved = 0;
-  for (std::size_t index = List.size(); index-- > 0;) {
-    if (saved == kMostEntriesKept) break;
-    const std::string_view entry = List.text(index);
-    if (entry.empty()) continue;
-    Store.SaveSetting(kAppName, kSection, entry_key(saved), std::string(entry));
-    ++saved;
-  }
-  Store.SaveSetting(kAppName, kSection, kCountKey, NumberText(saved));
+  write_entries(saved_entries(List, nullptr), Store);
+}
+
+void SaveHistory(const AddressList& List, const AddressList& Stored,
+                 platform::SettingsStore& Store) {
+  write_entries(saved_entries(List, &Stored), Store);
+}
+
+void CommitHistory(const AddressList& List, platform::SettingsStore& Store) {
+  Store.Commit([&](platform::SettingsStore* stored_by_another) {
+    if (!stored_by_another) return SaveHistory(List, Store);
+    AddressList stored;
+    bool updating = true;
+    LoadHistory(*stored_by_another, stored, updating);
+    SaveHistory(List, stored, Store);
+  });
 }
 
 }  // namespace history

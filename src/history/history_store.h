@@ -1,5 +1,5 @@
 // The address history in the settings store: loaded into the address list at start-up,
-// saved from it at shut-down.
+// saved from it at shut-down and soon after each new visit.
 #pragma once
 
 #include <string>
@@ -26,5 +26,16 @@ void LoadHistory(platform::SettingsStore& Store, AddressList& List, bool& bUpdat
 
 // Writes the non-empty entries, the last one first, then their count. The caller commits.
 void SaveHistory(const AddressList& List, platform::SettingsStore& Store);
+
+// Writes what SaveHistory writes, followed by the entries of Stored (another copy's
+// history, as the next start would load it) that List lacks, in their order and once each,
+// as many as the limit leaves room for. The caller commits.
+void SaveHistory(const AddressList& List, const AddressList& Stored,
+                 platform::SettingsStore& Store);
+
+// Saves List and commits. Alone, this writes what SaveHistory writes; when another copy of
+// the program has stored its history since this one read the store, that history's entries
+// are kept after List's own.
+void CommitHistory(const AddressList& List, platform::SettingsStore& Store);
 
 }  // namespace history

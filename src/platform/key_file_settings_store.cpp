@@ -1,130 +1,86 @@
 #include "platform/key_file_settings_store.h"
 
-#include <fcntl.h>
-#include <glib/gstdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "config.h"
+#include "platform/atomic_file.h"
+#include "platform/key_file_text.h"
 
 namespace platform {
 namespace {
 
 using GCharPtr = std::unique_ptr<gchar, decltype(&g_free)>;
 
-SettingsError system_error(const std::string& what, const std::string& path) {
-  return SettingsError(what + " " + path + ": " + std::strerror(errno));
+const std::string kCannotSave = "Cannot save the settings to ";
+const std::string kCannotKeepAside = "Cannot keep the damaged settings file aside as ";
+
+SettingsError failure(const std::string& what, const std::string& path, int error) {
+  return SettingsError(what + path + ": " + std::strerror(error));
 }
 
 // Text with every byte that is not part of a UTF-8 character, NUL included, replaced by
 // U+FFFD.
-std::string repaired_utf8(const char* text, std::size_t length) {
-  const GCharPtr repaired(g_utf8_make_valid(text, static_cast<gssize>(length)), &g_free);
+std::string repaired_utf8(const std::string& text) {
+  const GCharPtr repaired(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())),
+                          &g_free);
   return repaired.get();
-}
-
-// Carriage returns that end a line belong to its line end, as a last line cut short of its
-// line feed does. The key file parser takes one of them off and the writer puts none back,
-// so a value kept as it was read would lose one at every save.
-void with_plain_line_ends(std::string& text) {
-  if (!text.empty() && text.back() != '\n') text += '\n';
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    if (text[at] != '\r') {
-      plain += text[at++];
-      continue;
-    }
-    // The text ends with a line feed, so every run of carriage returns ends before it.
-    const std::size_t run_end = text.find_first_not_of('\r', at);
-    if (text[run_end] != '\n') plain.append(text, at, run_end - at);
-    at = run_end;
-  }
-  text = std::move(plain);
-}
-
-// Makes a rename in folder last through a crash.
-void sync_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-constexpr char kCannotSave[] = "Cannot save the settings to";
-constexpr char kCannotKeepAside[] = "Cannot keep the damaged settings file aside as";
-
-// Writes text to path by way of a new file in the same folder, so that the old file stays
-// whole until the new one is complete on disk.
-void replace_file(const std::string& path, const std::string& text, const char* failure) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, 0600);
-  if (fd < 0) throw system_error(failure, path);
-  bool written = true;
-  for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n >= 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  written = written && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const SettingsError error = system_error(failure, path);
-    g_unlink(temporary.c_str());
-    throw error;
-  }
-  sync_folder(path.substr(0, path.rfind('/')));
 }
 
 }  // namespace
 
 KeyFileSettingsStore::KeyFileSettingsStore(std::string config_folder)
-    : config_folder_(std::move(config_folder)) {}
+    : KeyFileSettingsStore(std::move(config_folder), false) {}
+
+KeyFileSettingsStore::KeyFileSettingsStore(std::string config_folder, bool quiet)
+    : config_folder_(std::move(config_folder)), quiet_(quiet) {}
+
+std::string KeyFileSettingsStore::folder(const std::string& AppName) const {
+  return config_folder_ + "/" + AppName;
+}
 
 std::string KeyFileSettingsStore::file_path(const std::string& AppName) const {
-  return config_folder_ + "/" + AppName + "/" + std::string(config::kSettingsFileName);
+  return folder(AppName) + "/" + std::string(config::kSettingsFileName);
 }
 
 KeyFileSettingsStore::Application& KeyFileSettingsStore::application(const std::string& AppName) {
   auto found = applications_.find(AppName);
   if (found != applications_.end()) return found->second;
   Application& loaded = applications_[AppName];
-
-  gchar* raw = nullptr;
-  gsize length = 0;
-  GError* error = nullptr;
-  if (!g_file_get_contents(file_path(AppName).c_str(), &raw, &length, &error)) {
-    // A file that is there but cannot be read is kept aside too, not replaced unseen.
-    struct stat there {};
-    if (!g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT) &&
-        lstat(file_path(AppName).c_str(), &there) == 0) {
-      loaded.damage = Application::Damage::Unreadable;
-      loaded.damaged_device = there.st_dev;
-      loaded.damaged_inode = there.st_ino;
-    }
-    g_error_free(error);
-    return loaded;
-  }
-  GCharPtr contents(raw, &g_free);
-
-  // Text that is not UTF-8 is repaired rather than dropped; the original is kept aside.
-  const bool valid = g_utf8_validate_len(contents.get(), length, nullptr);
-  std::string text =
-      valid ? std::string(contents.get(), length) : repaired_utf8(contents.get(), length);
-  with_plain_line_ends(text);
-  const bool parsed = g_key_file_load_from_data(
-      loaded.values.get(), text.data(), text.size(),
-      GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr);
-  if (!parsed) loaded.values.reset(g_key_file_new());
-  if (!valid || !parsed) {
-    loaded.damage = Application::Damage::Text;
-    loaded.damaged_text.assign(contents.get(), length);
-  }
+  read(loaded, file_path(AppName));
   return loaded;
+}
+
+// Whatever is found, the run goes on: at worst with no stored values, and each finding is
+// told once, when the file is read.
+void KeyFileSettingsStore::read(Application& app, const std::string& path) const {
+  const FileFound found = ReadRegularFile(path);
+  app.on_disk = found.identity;
+  std::string finding;
+  switch (found.kind) {
+    case FileFound::Kind::Missing:
+      return;
+    case FileFound::Kind::NotRegular:
+      finding = "is " + KindName(found.identity.type) +
+                ", not a regular file: nothing is read from it, and nothing can be saved there.";
+      break;
+    case FileFound::Kind::Unreadable:
+      app.damage = Application::Damage::Unreadable;
+      finding = std::string("cannot be read (") + std::strerror(found.error) +
+                "): nothing is read from it, and it is kept aside before a save replaces it.";
+      break;
+    case FileFound::Kind::Regular:
+      if (ReadKeyFileText(found.contents, app.values.get())) return;
+      app.damage = Application::Damage::Text;
+      app.damaged_text = found.contents;
+      finding = "could not all be read: what could be is used, and the file is kept aside "
+                "before a save replaces it.";
+      break;
+  }
+  if (!quiet_) g_message("The settings file %s %s", path.c_str(), finding.c_str());
 }
 
 std::string KeyFileSettingsStore::GetSetting(const std::string& AppName, const std::string& Section,
@@ -139,44 +95,74 @@ std::string KeyFileSettingsStore::GetSetting(const std::string& AppName, const s
 void KeyFileSettingsStore::SaveSetting(const std::string& AppName, const std::string& Section,
                                        const std::string& Key, const std::string& Setting) {
   Application& app = application(AppName);
-  const std::string text = repaired_utf8(Setting.data(), Setting.size());
+  const std::string text = repaired_utf8(Setting);
   g_key_file_set_string(app.values.get(), Section.c_str(), Key.c_str(), text.c_str());
   app.changed = true;
 }
 
-void KeyFileSettingsStore::Commit() {
+void KeyFileSettingsStore::commit(const Merge& merge) {
+  // The merge may save into any application this copy knows, so each of their folders is
+  // locked before anything on disk is looked at.
+  std::vector<std::unique_ptr<FolderLock>> locks;
+  for (const auto& [name, app] : applications_) {
+    if (!merge && !app.changed) continue;
+    const std::string app_folder = folder(name);
+    if (g_mkdir_with_parents(app_folder.c_str(), 0700) != 0)
+      throw failure("Cannot create the settings folder ", app_folder, errno);
+    locks.push_back(std::make_unique<FolderLock>(app_folder));
+  }
+  if (merge && written_by_another()) {
+    KeyFileSettingsStore stored(config_folder_, true);
+    merge(&stored);
+  } else if (merge) {
+    merge(nullptr);
+  }
   for (auto& [name, app] : applications_)
     if (app.changed) save(name, app);
 }
 
-void KeyFileSettingsStore::save(const std::string& AppName, Application& app) {
-  const std::string path = file_path(AppName);
-  const std::string folder = config_folder_ + "/" + AppName;
-  if (g_mkdir_with_parents(folder.c_str(), 0700) != 0)
-    throw system_error("Cannot create the settings folder", folder);
+bool KeyFileSettingsStore::written_by_another() const {
+  for (const auto& [name, app] : applications_) {
+    std::error_code error;
+    const std::string target = FinalPath(file_path(name), error);
+    if (!error && IdentityAt(target) != app.on_disk) return true;
+  }
+  return false;
+}
 
-  keep_aside(app, path);
+void KeyFileSettingsStore::save(const std::string& AppName, Application& app) {
+  std::error_code error;
+  const std::string target = FinalPath(file_path(AppName), error);
+  if (error) throw failure(kCannotSave, file_path(AppName), error.value());
+  const FileIdentity now = IdentityAt(target);
+  if (now.exists && !now.regular())
+    throw SettingsError(kCannotSave + target + ": it is " + KindName(now.type) +
+                        ", not a regular file");
+  // A copy that saved since this one read the file has kept it aside already.
+  if (app.damage != Application::Damage::None && now == app.on_disk) keep_aside(app, target);
+  app.damage = Application::Damage::None;
+  app.damaged_text.clear();
+
   gsize length = 0;
-  GCharPtr data(g_key_file_to_data(app.values.get(), &length, nullptr), &g_free);
-  replace_file(path, std::string(data.get(), length), kCannotSave);
+  const GCharPtr data(g_key_file_to_data(app.values.get(), &length, nullptr), &g_free);
+  if (const std::error_code failed = ReplaceFile(target, {data.get(), length}, 0600))
+    throw failure(kCannotSave, target, failed.value());
+  app.on_disk = IdentityAt(target);
   app.changed = false;
 }
 
-// Another copy of the program may have saved since the file was read, and kept it aside
-// already: what is kept is what this copy read, never what the other one wrote.
-void KeyFileSettingsStore::keep_aside(Application& app, const std::string& path) {
-  const std::string aside = path + ".damaged";
-  if (app.damage == Application::Damage::Text)
-    replace_file(aside, app.damaged_text, kCannotKeepAside);
-  struct stat there {};
-  if (app.damage == Application::Damage::Unreadable && lstat(path.c_str(), &there) == 0 &&
-      there.st_dev == app.damaged_device && there.st_ino == app.damaged_inode) {
+// What is kept is what this copy read, never what another copy wrote, and never in the
+// place of an earlier copy.
+void KeyFileSettingsStore::keep_aside(const Application& app, const std::string& target) {
+  const std::string copy = NextDamagedCopy(target);
+  if (app.damage == Application::Damage::Text) {
+    if (const std::error_code failed = ReplaceFile(copy, app.damaged_text, 0600))
+      throw failure(kCannotKeepAside, copy, failed.value());
+  } else if (link(target.c_str(), copy.c_str()) != 0) {
     // A second name for the file; the save then replaces only the first.
-    g_unlink(aside.c_str());
-    if (link(path.c_str(), aside.c_str()) != 0) throw system_error(kCannotKeepAside, aside);
+    throw failure(kCannotKeepAside, copy, errno);
   }
-  app.damage = Application::Damage::None;
-  app.damaged_text.clear();
+  RemoveOldDamagedCopies(target, kDamagedCopiesKept);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The per-user settings store: text values by application, section and key.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,11 @@ class SettingsError : public std::runtime_error {
 
 class SettingsStore {
  public:
+  // Called by Commit just before it writes, so that values saved here can keep what another
+  // copy of the program stored: stored_by_another reads the store as that copy left it, and
+  // is null when no other copy has written since this one read the store or last committed.
+  using Merge = std::function<void(SettingsStore* stored_by_another)>;
+
   SettingsStore() = default;
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -25,8 +31,12 @@ class SettingsStore {
   // Creates or replaces a value. It reaches the disk at the next Commit.
   virtual void SaveSetting(const std::string& AppName, const std::string& Section,
                            const std::string& Key, const std::string& Setting) = 0;
-  // Writes every value saved so far in one atomic step: all of them or none.
-  virtual void Commit() = 0;
+  // Runs merge, if there is one, then writes every value saved so far in one atomic step:
+  // all of them or none. No other copy's commit comes between the two.
+  void Commit(const Merge& merge = nullptr) { commit(merge); }
+
+ private:
+  virtual void commit(const Merge& merge) = 0;
 };
 
 }  // namespace platform

@@ -22,10 +22,17 @@ class MemorySettingsStore : public platform::SettingsStore {
                    const std::string& Setting) override {
     values[{AppName, Section, Key}] = Setting;
   }
-  void Commit() override { ++commits; }
 
   std::map<Key, std::string> values;
   int commits = 0;
+  // What the merge of each commit is shown as another copy's store.
+  platform::SettingsStore* stored_by_another = nullptr;
+
+ protected:
+  void commit(const Merge& merge) override {
+    if (merge) merge(stored_by_another);
+    ++commits;
+  }
 };
 
 }  // namespace testing_support

@@ -193,4 +193,67 @@ TEST(HistoryStore, EachRestartReversesTheCarriedOverEntries) {
   EXPECT_EQ(entries_of(third), (std::vector<std::string>{"D", "A", "B", "C"}));
 }
 
+TEST(HistoryStore, SaveKeepsTheEntriesOfAnotherCopyThatTheListLacksAfterItsOwn) {
+  const std::vector<std::string> ninety_eight = numbered_entries(0, 98);
+  Values ninety_eight_then_two = {{"MRUcount", " 100"}};
+  for (int j = 0; j < 98; ++j)
+    ninety_eight_then_two["MRU " + history::NumberText(j)] = "k" + std::to_string(97 - j);
+  ninety_eight_then_two["MRU  98"] = "x";
+  ninety_eight_then_two["MRU  99"] = "y";
+  Values full = {{"MRUcount", " 100"}};
+  for (int j = 0; j < 100; ++j) full["MRU " + history::NumberText(j)] = "k" + std::to_string(149 - j);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> entries, stored;  // this copy's list; the other copy's, as loaded
+    Values after;
+  } cases[] = {
+      {"nothing stored", {"a", "b"}, {}, {{"MRUcount", " 2"}, {"MRU  0", "b"}, {"MRU  1", "a"}}},
+      {"the other copy's own visits after this copy's",
+       {"both", "a"},
+       {"b", "both"},
+       {{"MRUcount", " 3"}, {"MRU  0", "a"}, {"MRU  1", "both"}, {"MRU  2", "b"}}},
+      {"stored twice, kept once",
+       {"a"},
+       {"b", "b", "a", "c"},
+       {{"MRUcount", " 3"}, {"MRU  0", "a"}, {"MRU  1", "b"}, {"MRU  2", "c"}}},
+      {"an empty entry of the list is no entry",
+       {"", "a"},
+       {"b"},
+       {{"MRUcount", " 2"}, {"MRU  0", "a"}, {"MRU  1", "b"}}},
+      {"as many as there is room for", ninety_eight, {"x", "y", "z"}, ninety_eight_then_two},
+      {"no room", numbered_entries(0, 150), {"x"}, full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingStore store({});
+    AddressList list, stored;
+    for (const std::string& entry : c.entries) list.append(entry);
+    for (const std::string& entry : c.stored) stored.append(entry);
+    history::SaveHistory(list, stored, store);
+    EXPECT_EQ(store.settings(), c.after);
+  }
+}
+
+TEST(HistoryStore, CommitSavesAsTheShutDownDidUnlessAnotherCopyStoredSince) {
+  CountingStore other({{"MRUcount", " 2"}, {"MRU  0", "theirs"}, {"MRU  1", "both"}});
+  for (const bool another : {false, true}) {
+    SCOPED_TRACE(another);
+    // Leftovers of an earlier save stay, as the shut-down save leaves them.
+    CountingStore store(numbered_keys(" 4", 4));
+    store.stored_by_another = another ? &other : nullptr;
+    AddressList list;
+    for (const char* entry : {"both", "mine"}) list.append(entry);
+    history::CommitHistory(list, store);
+    EXPECT_EQ(store.commits, 1);
+    Values expected = {{"MRUcount", " 2"}, {"MRU  0", "mine"}, {"MRU  1", "both"},
+                       {"MRU  2", "k2"},   {"MRU  3", "k3"}};
+    if (another) {
+      expected["MRUcount"] = " 3";
+      expected["MRU  2"] = "theirs";
+    }
+    EXPECT_EQ(store.settings(), expected);
+  }
+}
+
 }  // namespace
