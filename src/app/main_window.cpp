@@ -117,7 +117,9 @@ void Form1::connect_events() {
 
 void Form1::connect_history_events() {
   Brow->NavigateComplete2.connect([this] {
-    history::on_Brow_NavigateComplete2(*Brow, cboAddress.list(), bUpdatingList,
+    history::on_Brow_NavigateComplete2([this] { return Brow->LocationURL(); },
+                                       [this] { return Brow->LocationName(); }, cboAddress.list(),
+                                       bUpdatingList,
                                        [this](const std::string& caption) { set_title(caption); });
   });
 }
