@@ -14,7 +14,7 @@
 #include "config.h"
 #include "engine_fixture.h"
 #include "http_server.h"
-#include "page_input.h"
+#include "page_script.h"
 #include "platform/send_keys.h"
 #include "processes.h"
 #include "program_run.h"
@@ -24,7 +24,7 @@ namespace {
 
 using testing_support::EngineFormTest;
 using testing_support::HttpServer;
-using testing_support::RunScript;
+using testing_support::run_script;
 using testing_support::run_until;
 
 // A port on which nothing listens: connections to it are refused.
@@ -127,7 +127,7 @@ class OwnPagesTest : public EngineFormTest {
   // The window goes before what its handlers here write to.
   void TearDown() override { form.reset(); }
 
-  std::string page_text() { return RunScript(Brow->view(), "document.body.innerText").value_or(""); }
+  std::string page_text() { return run_script(Brow->view(), "document.body.innerText").value_or(""); }
   bool shows(const std::string& title) {
     return run_until([&] { return Brow->LocationName() == title; }, std::chrono::seconds(20));
   }
@@ -193,7 +193,7 @@ TEST_F(OwnPagesTest, UntrustedCertificateIsExplainedAndNotPassed) {
       EXPECT_NE(statuses.back().find(problem), std::string::npos) << statuses.back();
     }
     // Nothing on the page leads on to the site, and the site was never asked for the page.
-    EXPECT_EQ(RunScript(Brow->view(), "document.querySelectorAll('a, form, button').length"), "0");
+    EXPECT_EQ(run_script(Brow->view(), "document.querySelectorAll('a, form, button').length"), "0");
     EXPECT_EQ(server.requests, 0);
   }
 }
@@ -289,11 +289,11 @@ TEST_F(OwnPagesTest, ProgramPagesShowNoOtherLocalFile) {
   Brow->Navigate("http://127.0.0.1:" + std::to_string(closed_port()) + "/");
   ASSERT_TRUE(shows("Cannot open page"));
   settle();
-  EXPECT_EQ(RunScript(Brow->view(), "window.origin"), "null") << "an error page is nobody's";
-  RunScript(Brow->view(), "const img = document.createElement('img');"
-                          "img.onload = () => document.title = 'shown';"
-                          "img.onerror = () => document.title = 'refused';"
-                          "img.src = 'file://" + picture + "'; document.body.append(img); 0");
+  EXPECT_EQ(run_script(Brow->view(), "window.origin"), "null") << "an error page is nobody's";
+  run_script(Brow->view(), "const img = document.createElement('img');"
+                           "img.onload = () => document.title = 'shown';"
+                           "img.onerror = () => document.title = 'refused';"
+                           "img.src = 'file://" + picture + "'; document.body.append(img); 0");
   EXPECT_EQ(outcome(), "refused") << "error page";
 
   // The picture itself is fine: a local page beside it shows it.
