@@ -131,10 +131,10 @@ class OwnPagesTest : public EngineFormTest {
   bool shows(const std::string& title) {
     return run_until([&] { return Brow->LocationName() == title; }, std::chrono::seconds(20));
   }
-  // Waits for the load in progress to end, then a moment for late events.
-  void settle() {
-    run_until([&] { return !webkit_web_view_is_loading(Brow->view()); });
-    run_until([] { return false; }, std::chrono::milliseconds(200));
+  // Waits for the load of the page shown to end: the last event of a load, and for our own
+  // pages the last of the failed load's, since they are loaded after it has ended.
+  bool settled() {
+    return run_until([&] { return !webkit_web_view_is_loading(Brow->view()); });
   }
 
   std::vector<std::string> statuses;
@@ -154,7 +154,7 @@ TEST_F(OwnPagesTest, FailedLoadShowsTheAddressAndTheReason) {
     statuses.clear();
     Brow->Navigate(c.address);
     ASSERT_TRUE(shows("Cannot open page"));
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(Brow->LocationURL(), c.address);
     ASSERT_FALSE(statuses.empty());
     const std::string reason = statuses.back();
@@ -182,7 +182,7 @@ TEST_F(OwnPagesTest, UntrustedCertificateIsExplainedAndNotPassed) {
     Brow->Navigate(server.url());
     ASSERT_TRUE(shows("Certificate not trusted"))
         << Brow->LocationName() << ::testing::PrintToString(statuses);
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(Brow->LocationURL(), server.url());
     const std::string text = page_text();
     EXPECT_NE(text.find(server.url()), std::string::npos) << text;
@@ -231,7 +231,7 @@ TEST_F(OwnPagesTest, KilledPageProcessShowsCrashPageAndTheViewGoesOn) {
     const guint places = webkit_back_forward_list_get_length(history);
     kill_web_processes();
     ASSERT_TRUE(shows("Page stopped"));
-    settle();
+    ASSERT_TRUE(settled());
     // The crash page takes the crashed page's place rather than one of its own.
     EXPECT_EQ(webkit_back_forward_list_get_length(history), places);
     EXPECT_EQ(Brow->LocationURL(), server.url("/b.htm"));
@@ -243,7 +243,7 @@ TEST_F(OwnPagesTest, KilledPageProcessShowsCrashPageAndTheViewGoesOn) {
 
     c.act();
     ASSERT_TRUE(shows(c.title));
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(statuses.back(), config::kStatusDone);
   }
 }
@@ -288,7 +288,7 @@ TEST_F(OwnPagesTest, ProgramPagesShowNoOtherLocalFile) {
 
   Brow->Navigate("http://127.0.0.1:" + std::to_string(closed_port()) + "/");
   ASSERT_TRUE(shows("Cannot open page"));
-  settle();
+  ASSERT_TRUE(settled());
   EXPECT_EQ(run_script(Brow->view(), "window.origin"), "null") << "an error page is nobody's";
   run_script(Brow->view(), "const img = document.createElement('img');"
                            "img.onload = () => document.title = 'shown';"
