@@ -84,7 +84,9 @@ TEST_F(SaveAsTest, CancelWritesNothingAndSaysNothing) {
       {{saved / "first.mhtml", 0}, FileChooserAnswerer::Answer{}, {saved / "last.mhtml", 0}});
   for (const char* name : {"first.mhtml", "", "last.mhtml"}) {
     form->cmdSave.clicked();
-    if (*name) ASSERT_TRUE(run_until([&] { return !read_file(saved / name).empty(); })) << name;
+    if (*name) {
+      ASSERT_TRUE(run_until([&] { return !read_file(saved / name).empty(); })) << name;
+    }
   }
   ASSERT_EQ(answerer.seen().size(), 3u);
   std::set<std::string> names;

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#else
 #include <malloc.h>
-#endif
 
 #include <string>
 #include <vector>
@@ -73,6 +69,12 @@ TEST(AddressList, SelectingRaisesTheSelectionOnceOrRefusesAnIndexOutside) {
   EXPECT_THROW(list.select(2), std::out_of_range);
   EXPECT_EQ(selected, std::vector<std::size_t>{1});
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator stands in for the C library's; its statistics, of the same
+// runtime, have no header of their own here.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 // What the heap holds now, as the allocator counts it.
 std::size_t heap_in_use() {
