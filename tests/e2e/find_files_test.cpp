@@ -41,7 +41,8 @@ TEST_F(EngineFormTest, FindCommandShowsOneFindFilesDialogOverTheWindow) {
   dialog.find_now.clicked();
   ASSERT_TRUE(run_until([&] { return !dialog.searching(); }));
   ASSERT_EQ(dialog.result_rows->children().size(), 1u);
-  EXPECT_EQ(Glib::ustring((*dialog.result_rows->children().begin())[dialog.columns.name]), "found.txt");
+  const auto row = *dialog.result_rows->children().begin();
+  EXPECT_EQ(Glib::ustring(row[dialog.columns.name]), "found.txt");
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ class OwnPagesTest : public EngineFormTest {
   // The window goes before what its handlers here write to.
   void TearDown() override { form.reset(); }
 
-  std::string page_text() { return run_script(Brow->view(), "document.body.innerText").value_or(""); }
+  std::string page_text() {
+    return run_script(Brow->view(), "document.body.innerText").value_or("");
+  }
   bool shows(const std::string& title) {
     return run_until([&] { return Brow->LocationName() == title; }, std::chrono::seconds(20));
   }

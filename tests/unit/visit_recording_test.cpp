@@ -85,9 +85,10 @@ TEST(VisitRecording, ReadsTheLocationFirstAndTheNameAfterTheSelection) {
       };
     };
     bool bUpdatingList = false;
+    const auto SetCaption = [&](const std::string& text) { steps.push_back("caption " + text); };
     on_Brow_NavigateComplete2(reader("LocationURL", c.location_fails, "http://site.example/"),
                               reader("LocationName", c.name_fails, "Site"), List, bUpdatingList,
-                              [&](const std::string& caption) { steps.push_back("caption " + caption); });
+                              SetCaption);
     EXPECT_EQ(steps, c.steps);
     EXPECT_FALSE(bUpdatingList);
   }
