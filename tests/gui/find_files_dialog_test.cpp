@@ -186,6 +186,8 @@ TEST(FindFilesDialogStuckSearch, TheDialogGoesWithoutWaitingForIt) {
   auto dialog = std::make_unique<platform::FindFilesDialog>(search.search());
   dialog->show();
   dialog->find_now.clicked();
+  // Once the first find is taken, the search's next one would wake the dialog again.
+  ASSERT_TRUE(run_until([&] { return dialog->result_rows->children().size() == 1; }));
   ASSERT_TRUE(search.wait_until_stuck());
   dialog.reset();
   EXPECT_TRUE(search.stuck()) << "the dialog waited for its search as it went";

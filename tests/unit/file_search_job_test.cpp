@@ -124,10 +124,18 @@ TEST(FileSearchJob, AFolderThatCannotBeSearchedEndsItWithTheReason) {
 // again, however late the thread comes back.
 TEST(FileSearchJob, LettingGoOfAStuckSearchWaitsForNothingAndWakesNoMore) {
   StuckSearch search;
+  Wakes wakes;
   std::atomic<bool> let_go{false};
   std::atomic<int> wakes_after{0};
   auto job = std::make_unique<FileSearchJob>(
-      platform::FileSearchCriteria{}, [&] { if (let_go) ++wakes_after; }, search.search());
+      platform::FileSearchCriteria{},
+      [&] {
+        if (let_go) ++wakes_after;
+        wakes.wake();
+      },
+      search.search());
+  ASSERT_TRUE(wakes.wait());
+  EXPECT_EQ(job->Take().Items.size(), 1u);  // so that what comes next would wake again
   ASSERT_TRUE(search.wait_until_stuck());
   job.reset();
   let_go = true;
