@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
+#include <string>
 
 #include "address_sample.h"
 #include "history/history_store.h"
@@ -20,33 +20,17 @@ void sizes(benchmark::internal::Benchmark* bench) {
   for (const int size : kSizes) bench->Arg(size);
 }
 
-// A browser that only tells where it is.
-class LocationBrowser : public browser::BrowserControl {
- public:
-  Gtk::Widget& widget() override { throw std::logic_error("no widget here"); }
-  void Navigate(const std::string&) override {}
-  void Navigate2(const std::string&) override {}
-  void GoBack() override {}
-  void GoForward() override {}
-  void Stop() override {}
-  void Refresh() override {}
-  void ExecWB(int32_t, int32_t, std::optional<int32_t>) override {}
-  std::string LocationURL() const override { return location; }
-  std::string LocationName() const override { return "A page"; }
-  void SetFocus() override {}
-
-  std::string location;
-};
-
 std::unique_ptr<history::AddressList> sample_list(std::size_t count) {
   auto list = std::make_unique<history::AddressList>();
   bench::FillAddressList(*list, count);
   return list;
 }
 
-void record(LocationBrowser& Brow, history::AddressList& List) {
+// One completed navigation to location, recorded as the window records it.
+void record(const std::string& location, history::AddressList& List) {
   bool bUpdatingList = false;
-  history::on_Brow_NavigateComplete2(Brow, List, bUpdatingList, [](const std::string&) {});
+  history::on_Brow_NavigateComplete2([&] { return location; }, [] { return "A page"; }, List,
+                                     bUpdatingList, [](const std::string&) {});
 }
 
 // Every visit is new, so the whole list is searched and the entry appended. The list is
@@ -55,7 +39,6 @@ void BM_VisitRecordingNewEntry(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const std::size_t limit = size + std::max<std::size_t>(size / 100, 1);
   auto list = sample_list(size);
-  LocationBrowser Brow;
   std::size_t visit = 0;
   for (auto _ : state) {
     if (list->size() >= limit) {
@@ -63,8 +46,7 @@ void BM_VisitRecordingNewEntry(benchmark::State& state) {
       list = sample_list(size);
       state.ResumeTiming();
     }
-    Brow.location = "http://www.visit" + std::to_string(visit++) + ".example/My%20Page.htm";
-    record(Brow, *list);
+    record("http://www.visit" + std::to_string(visit++) + ".example/My%20Page.htm", *list);
   }
   state.counters["entries"] = static_cast<double>(size);
 }
@@ -73,9 +55,8 @@ void BM_VisitRecordingNewEntry(benchmark::State& state) {
 void BM_VisitRecordingLastEntry(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   auto list = sample_list(size);
-  LocationBrowser Brow;
-  Brow.location = bench::SampleAddress(size - 1);
-  for (auto _ : state) record(Brow, *list);
+  const std::string last = bench::SampleAddress(size - 1);
+  for (auto _ : state) record(last, *list);
   if (list->size() != size) state.SkipWithError("the visit was appended");
   state.counters["entries"] = static_cast<double>(size);
 }

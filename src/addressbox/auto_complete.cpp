@@ -5,7 +5,7 @@
 #include <string>
 
 #include "history/text_case.h"
-#include "platform/key_codes.h"
+#include "platform/virtual_key_codes.h"
 
 namespace addressbox {
 namespace {

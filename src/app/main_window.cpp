@@ -118,7 +118,9 @@ void Form1::connect_events() {
 void Form1::connect_history_events() {
   Brow->NavigateComplete2.connect([this] {
     const std::size_t entries = cboAddress.list().size();
-    history::on_Brow_NavigateComplete2(*Brow, cboAddress.list(), bUpdatingList,
+    history::on_Brow_NavigateComplete2([this] { return Brow->LocationURL(); },
+                                       [this] { return Brow->LocationName(); }, cboAddress.list(),
+                                       bUpdatingList,
                                        [this](const std::string& caption) { set_title(caption); });
     // A new entry reaches the disk soon, so that a run that dies keeps it.
     if (cboAddress.list().size() != entries) history_saver_.Schedule();

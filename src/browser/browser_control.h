@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "browser/command_state_ids.h"
+
 namespace Gtk {
 class Widget;
 }
@@ -25,10 +27,6 @@ inline constexpr int32_t OLECMDID_ZOOM = 19;
 inline constexpr int32_t OLECMDID_FIND = 32;
 inline constexpr int32_t OLECMDEXECOPT_PROMPTUSER = 1;
 inline constexpr int32_t OLECMDEXECOPT_DONTPROMPTUSER = 2;
-
-// Commands named by CommandStateChange.
-inline constexpr int32_t CSC_NAVIGATEFORWARD = 1;
-inline constexpr int32_t CSC_NAVIGATEBACK = 2;
 
 // A member that could not do what was asked; the message says why, for a person.
 class BrowserError : public std::runtime_error {

@@ -1,6 +1,6 @@
 #include "browser/navigation_state.h"
 
-#include "browser/browser_control.h"
+#include "browser/command_state_ids.h"
 
 namespace browser {
 

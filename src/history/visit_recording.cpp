@@ -58,13 +58,14 @@ std::optional<std::string> EntryText(const std::string& Location) {
   return entry;
 }
 
-void on_Brow_NavigateComplete2(browser::BrowserControl& Brow, AddressList& List,
-                               bool& bUpdatingList,
+void on_Brow_NavigateComplete2(const std::function<std::string()>& LocationURL,
+                               const std::function<std::string()>& LocationName,
+                               AddressList& List, bool& bUpdatingList,
                                const std::function<void(const std::string&)>& SetCaption) {
   const UpdatingList updating(bUpdatingList);
   std::optional<std::string> entry;
   try {
-    entry = EntryText(Brow.LocationURL());
+    entry = EntryText(LocationURL());
   } catch (...) {
     // An unreadable location is recorded as nothing, as an "about:" page is.
   }
@@ -74,7 +75,7 @@ void on_Brow_NavigateComplete2(browser::BrowserControl& Brow, AddressList& List,
   } catch (...) {
   }
   try {
-    SetCaption(Brow.LocationName());
+    SetCaption(LocationName());
   } catch (...) {
   }
 }

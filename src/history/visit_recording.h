@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "browser/browser_control.h"
 #include "history/address_list.h"
 
 namespace history {
@@ -21,11 +20,13 @@ std::string ReplaceAll(const std::string& SourceString, const std::string& Repla
 // location is kept whole, so that each entry still leads back to its page.
 std::optional<std::string> EntryText(const std::string& Location);
 
-// Answers Brow's NavigateComplete2: records Brow's location in List and shows the page's
-// name through SetCaption. A step that fails is passed over; bUpdatingList is True while
-// this runs, so the address box's nested Click does nothing, and False afterwards.
-void on_Brow_NavigateComplete2(browser::BrowserControl& Brow, AddressList& List,
-                               bool& bUpdatingList,
+// Answers Brow's NavigateComplete2: records the location that LocationURL reads in List,
+// then shows the page's name, read by LocationName once the entry is selected, through
+// SetCaption. A step that fails, a read among them, is passed over; bUpdatingList is True
+// while this runs, so the address box's nested Click does nothing, and False afterwards.
+void on_Brow_NavigateComplete2(const std::function<std::string()>& LocationURL,
+                               const std::function<std::string()>& LocationName,
+                               AddressList& List, bool& bUpdatingList,
                                const std::function<void(const std::string&)>& SetCaption);
 
 }  // namespace history

@@ -1,15 +1,18 @@
 // A file search on a thread of its own. What it finds is collected in batches; the owner is
 // woken through a callback and takes each batch on its own thread, so a search over many
 // thousands of files wakes the owner a few times a second rather than once a file.
+//
+// The owner never waits for the thread: a read can hang for as long as a network or FUSE
+// mount does. The thread and the job share what they both use, and the thread lets go of
+// its share when it ends, whenever that is.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/file_search.h"
@@ -27,10 +30,17 @@ class FileSearchJob {
     std::string Error;     // why it could not search at all
   };
 
+  // What the thread runs: SearchFiles, or a stand-in for it.
+  using Search = std::function<SearchEnd(const FileSearchCriteria& Criteria,
+                                         const std::atomic<bool>& Stop, FoundItemSink& Sink)>;
+
   // Wake is called on the search's thread when something new waits to be taken; it is not
   // called again until Take has been. It must only wake the owner (a Glib::Dispatcher).
-  FileSearchJob(FileSearchCriteria Criteria, std::function<void()> Wake);
-  ~FileSearchJob();  // stops the search and waits for its thread
+  FileSearchJob(FileSearchCriteria Criteria, std::function<void()> Wake,
+                Search Searching = SearchFiles);
+  // Stops the search and lets go of it at once: Wake is not called once this has returned,
+  // and the thread ends by itself when what it is doing returns.
+  ~FileSearchJob();
   FileSearchJob(const FileSearchJob&) = delete;
   FileSearchJob& operator=(const FileSearchJob&) = delete;
 
@@ -44,20 +54,13 @@ class FileSearchJob {
   static constexpr std::chrono::milliseconds kBatchInterval{50};
 
  private:
+  struct Shared;
   class Collector;
 
-  void run(const FileSearchCriteria& criteria);
-  void publish(std::vector<FoundItem>& items, const SearchCounts& counts);
-  void finish(SearchEnd end, std::string error);
+  static void run(const std::shared_ptr<Shared>& shared, const FileSearchCriteria& criteria,
+                  const Search& searching);
 
-  std::atomic<bool> stop_{false};
-  std::function<void()> wake_;
-  std::mutex mutex_;
-  std::vector<FoundItem> waiting_;
-  Update state_;  // the counts and how the search ended; its Items stay empty
-  bool ended_ = false;
-  bool woken_ = false;
-  std::thread thread_;  // last, so that it starts when everything else is in place
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace platform

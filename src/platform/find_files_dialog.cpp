@@ -53,7 +53,8 @@ FindFilesDialog::Columns::Columns() {
   add(path);
 }
 
-FindFilesDialog::FindFilesDialog() : found(Gtk::ListStore::create(columns)) {
+FindFilesDialog::FindFilesDialog(FileSearchJob::Search Searching)
+    : result_rows(Gtk::ListStore::create(columns)), searching_(std::move(Searching)) {
   set_title(kTitle);
   set_default_size(660, 440);
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
@@ -74,28 +75,50 @@ FindFilesDialog::FindFilesDialog() : found(Gtk::ListStore::create(columns)) {
 FindFilesDialog::~FindFilesDialog() = default;
 
 void FindFilesDialog::lay_out() {
+  lay_out_results();
+  status.set_halign(Gtk::ALIGN_START);
+  auto* layout = Gtk::manage(new Gtk::Grid);
+  layout->set_border_width(10);
+  layout->set_row_spacing(8);
+  layout->set_column_spacing(12);
+  layout->attach(lay_out_fields(), 0, 0);
+  layout->attach(lay_out_buttons(), 1, 0);
+  layout->attach(results_scroller_, 0, 1, 2, 1);
+  layout->attach(status, 0, 2, 2, 1);
+  add(*layout);
+  layout->show_all();
+  find_now.grab_default();
+}
+
+Gtk::Widget& FindFilesDialog::lay_out_fields() {
   auto* fields = Gtk::manage(new Gtk::Grid);
   fields->set_row_spacing(6);
   fields->set_column_spacing(8);
   fields->set_hexpand(true);
-  named.set_hexpand(true);
-  named.set_activates_default(true);
-  containing.set_activates_default(true);
+  named_field.set_hexpand(true);
+  named_field.set_activates_default(true);
+  containing_field.set_activates_default(true);
   look_in_button.set_title("Look In");
-  fields->attach(field_label("_Named:", named), 0, 0);
-  fields->attach(named, 1, 0);
-  fields->attach(field_label("_Containing text:", containing), 0, 1);
-  fields->attach(containing, 1, 1);
+  fields->attach(field_label("_Named:", named_field), 0, 0);
+  fields->attach(named_field, 1, 0);
+  fields->attach(field_label("_Containing text:", containing_field), 0, 1);
+  fields->attach(containing_field, 1, 1);
   fields->attach(field_label("_Look in:", look_in_button), 0, 2);
   fields->attach(look_in_button, 1, 2);
   fields->attach(subfolders, 1, 3);
+  return *fields;
+}
 
+Gtk::Widget& FindFilesDialog::lay_out_buttons() {
   auto* buttons = Gtk::manage(new Gtk::ButtonBox(Gtk::ORIENTATION_VERTICAL));
   buttons->set_layout(Gtk::BUTTONBOX_START);
   buttons->set_spacing(6);
   for (Gtk::Button* button : {&find_now, &stop, &new_search}) buttons->add(*button);
   find_now.set_can_default(true);
+  return *buttons;
+}
 
+void FindFilesDialog::lay_out_results() {
   auto add_column = [this](const char* title, auto& column, auto& sort_by, int width) {
     const int index = results.append_column(title, column) - 1;
     Gtk::TreeViewColumn* view_column = results.get_column(index);
@@ -109,25 +132,12 @@ void FindFilesDialog::lay_out() {
   add_column("Size", columns.size, columns.size_bytes, 80);
   add_column("Modified", columns.modified, columns.modified_seconds, 135);
   results.get_column_cell_renderer(2)->set_alignment(1.0, 0.5);
-  results.set_model(found);
+  results.set_model(result_rows);
   results.set_fixed_height_mode(true);
   results_scroller_.add(results);
   results_scroller_.set_shadow_type(Gtk::SHADOW_IN);
   results_scroller_.set_vexpand(true);
   results_scroller_.set_hexpand(true);
-  status.set_halign(Gtk::ALIGN_START);
-
-  auto* layout = Gtk::manage(new Gtk::Grid);
-  layout->set_border_width(10);
-  layout->set_row_spacing(8);
-  layout->set_column_spacing(12);
-  layout->attach(*fields, 0, 0);
-  layout->attach(*buttons, 1, 0);
-  layout->attach(results_scroller_, 0, 1, 2, 1);
-  layout->attach(status, 0, 2, 2, 1);
-  add(*layout);
-  layout->show_all();
-  find_now.grab_default();
 }
 
 void FindFilesDialog::present_over(Gtk::Widget& owner) {
@@ -143,10 +153,11 @@ void FindFilesDialog::set_look_in(const std::string& folder) {
 
 void FindFilesDialog::on_find_now_clicked() {
   if (job_) return;
-  found->clear();
-  FileSearchCriteria criteria{named.get_text(), containing.get_text(), look_in(),
+  result_rows->clear();
+  FileSearchCriteria criteria{named_field.get_text(), containing_field.get_text(), look_in(),
                               subfolders.get_active()};
-  job_ = std::make_unique<FileSearchJob>(std::move(criteria), [this] { search_update_.emit(); });
+  job_ = std::make_unique<FileSearchJob>(std::move(criteria), [this] { search_update_.emit(); },
+                                         searching_);
   show_searching(true);
   show_count({}, false, false);
 }
@@ -158,13 +169,13 @@ void FindFilesDialog::on_stop_clicked() {
 }
 
 void FindFilesDialog::on_new_search_clicked() {
-  job_.reset();
-  found->clear();
-  named.set_text("");
-  containing.set_text("");
+  job_.reset();  // stops the search, and nothing more of it comes here
+  result_rows->clear();
+  named_field.set_text("");
+  containing_field.set_text("");
   status.set_text("");
   show_searching(false);
-  named.grab_focus();
+  named_field.grab_focus();
 }
 
 void FindFilesDialog::on_search_update() {
@@ -187,7 +198,7 @@ void FindFilesDialog::on_search_update() {
 }
 
 void FindFilesDialog::add_row(const FoundItem& item) {
-  Gtk::TreeModel::Row row = *found->append();
+  Gtk::TreeModel::Row row = *result_rows->append();
   row[columns.name] = Glib::filename_display_name(item.Name);
   row[columns.folder] = Glib::filename_display_name(item.Folder);
   row[columns.size] = size_text(item);
@@ -212,7 +223,7 @@ void FindFilesDialog::show_count(const SearchCounts& counts, bool done, bool sto
 
 void FindFilesDialog::on_results_row_activated(const Gtk::TreeModel::Path& path,
                                                Gtk::TreeViewColumn*) {
-  const std::string file = (*found->get_iter(path))[columns.path];
+  const std::string file = (*result_rows->get_iter(path))[columns.path];
   try {
     // Gdk::Display::get_app_launch_context() keeps a reference too many to what it returns.
     const Glib::RefPtr<Gdk::AppLaunchContext> context =

@@ -22,7 +22,8 @@ namespace platform {
 
 class FindFilesDialog : public Gtk::Window {
  public:
-  FindFilesDialog();
+  // Searching is what each search runs: SearchFiles, or a stand-in for it.
+  explicit FindFilesDialog(FileSearchJob::Search Searching = SearchFiles);
   ~FindFilesDialog() override;
 
   // Shows the dialog above the window that holds owner, or raises it when already shown.
@@ -41,14 +42,14 @@ class FindFilesDialog : public Gtk::Window {
   };
   const Columns columns;
 
-  Gtk::Entry named;
-  Gtk::Entry containing;
+  Gtk::Entry named_field;
+  Gtk::Entry containing_field;
   Gtk::FileChooserButton look_in_button{Gtk::FILE_CHOOSER_ACTION_SELECT_FOLDER};
   Gtk::CheckButton subfolders{"Include _subfolders", true};
   Gtk::Button find_now{"_Find Now", true};
   Gtk::Button stop{"S_top", true};
   Gtk::Button new_search{"Ne_w Search", true};
-  Glib::RefPtr<Gtk::ListStore> found;
+  Glib::RefPtr<Gtk::ListStore> result_rows;
   Gtk::TreeView results;
   Gtk::Label status;
 
@@ -58,6 +59,9 @@ class FindFilesDialog : public Gtk::Window {
 
  private:
   void lay_out();
+  Gtk::Widget& lay_out_fields();
+  Gtk::Widget& lay_out_buttons();
+  void lay_out_results();
   void on_find_now_clicked();
   void on_stop_clicked();
   void on_new_search_clicked();
@@ -67,9 +71,13 @@ class FindFilesDialog : public Gtk::Window {
   void show_searching(bool searching);
   void show_count(const SearchCounts& counts, bool done, bool stopped);
 
+  const FileSearchJob::Search searching_;
   Gtk::ScrolledWindow results_scroller_;
-  // Declared before the job: the job's thread wakes the window through it until it is joined.
+  // Declared before the job: the job's thread wakes the window through it until the job
+  // lets go of the thread.
   Glib::Dispatcher search_update_;
+  // The search under way. A search that is stopped or replaced is let go of, never waited
+  // for: its thread may hang in a read for as long as the file system does.
   std::unique_ptr<FileSearchJob> job_;
 };
 

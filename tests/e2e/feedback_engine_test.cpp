@@ -76,7 +76,7 @@ class FeedbackEngineTest : public EngineFormTest {
 TEST_F(FeedbackEngineTest, GaugeIsShownWhileAPageLoadsAndHiddenAfter) {
   HttpServer server;
   server.add("/slow.htm", {"<title>Slow</title><p>text<img src='/slow.png'>"});
-  server.add("/slow.png", {"not really a picture", "image/png", 200, {}, 1500ms});
+  server.add("/slow.png", {"not really a picture", "image/png", 200, {}, {}, true});
   ASSERT_TRUE(start());
   names.clear();
   Brow->Navigate(server.url("/slow.htm"));
@@ -91,6 +91,7 @@ TEST_F(FeedbackEngineTest, GaugeIsShownWhileAPageLoadsAndHiddenAfter) {
   EXPECT_FALSE(saw("ProgressChange(-1, 10000)"));
   EXPECT_EQ(form->LblStatus.get_text(), "Opening page " + server.url("/slow.htm") + "\u2026");
 
+  server.release("/slow.png");
   ASSERT_TRUE(run_until([&] { return saw("ProgressChange(-1, 10000)"); }));
   EXPECT_FALSE(form->PB.get_visible());
   EXPECT_EQ(form->PB.Value(), 100.0f);
@@ -164,7 +165,7 @@ TEST_F(FeedbackEngineTest, BackAndForwardFollowTheRealHistory) {
 TEST_F(FeedbackEngineTest, AReloadAfterStopIsReportedAsAnyLoad) {
   HttpServer server;
   server.add("/slow.htm", {"<title>Slow</title><p>text<img src='/slow.png'>"});
-  server.add("/slow.png", {"not really a picture", "image/png", 200, {}, 1500ms});
+  server.add("/slow.png", {"not really a picture", "image/png", 200, {}, {}, true});
   ASSERT_TRUE(start());
   ASSERT_TRUE(testing_support::show_and_focus(*form));
   names.clear();
@@ -178,6 +179,7 @@ TEST_F(FeedbackEngineTest, AReloadAfterStopIsReportedAsAnyLoad) {
   EXPECT_TRUE(Brow->widget().has_focus());
 
   names.clear();
+  server.release("/slow.png");
   form->cmdNav[3].clicked();
   ASSERT_TRUE(run_until([&] { return saw("StatusTextChange(\"Done\")"); })) << log;
   const std::string opening = "Opening page " + server.url("/slow.htm") + "\u2026";

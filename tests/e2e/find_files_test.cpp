@@ -37,11 +37,12 @@ TEST_F(EngineFormTest, FindCommandShowsOneFindFilesDialogOverTheWindow) {
   // It searches while the page stays live.
   testing_support::write_file(folder / "found.txt", "");
   dialog.set_look_in(folder.path());
-  dialog.named.set_text("*.TXT");
+  dialog.named_field.set_text("*.TXT");
   dialog.find_now.clicked();
   ASSERT_TRUE(run_until([&] { return !dialog.searching(); }));
-  ASSERT_EQ(dialog.found->children().size(), 1u);
-  EXPECT_EQ(Glib::ustring((*dialog.found->children().begin())[dialog.columns.name]), "found.txt");
+  ASSERT_EQ(dialog.result_rows->children().size(), 1u);
+  const auto row = *dialog.result_rows->children().begin();
+  EXPECT_EQ(Glib::ustring(row[dialog.columns.name]), "found.txt");
 }
 
 }  // namespace

@@ -24,8 +24,11 @@ class NewWindowTest : public EngineFormTest {
                 "<button id=open onclick=\"window.open('/c.htm')\" style='height:40px'>open</button>"});
     server.add("/b.htm", {"<title>B</title>b"});
     server.add("/c.htm", {"<title>C</title>c"});
+    // The title changes once the page has tried twice: when the second window.open has
+    // returned, the engine and the program have answered both.
     server.add("/auto.htm", {"<title>Auto</title><script>window.open('/popup.htm');"
-                             "setTimeout(() => window.open('/popup.htm'), 50);</script>"});
+                             "setTimeout(() => { window.open('/popup.htm');"
+                             " document.title = 'Tried'; }, 50);</script>"});
     server.add("/popup.htm", {"<title>Popup</title>"});
     ASSERT_TRUE(load_and_show());
   }
@@ -57,10 +60,11 @@ TEST_F(NewWindowTest, ClickedNewWindowLoadsInTheView) {
 }
 
 TEST_F(NewWindowTest, PageOpensNoWindowByItself) {
+  const auto windows = Gtk::Window::list_toplevels().size();
   Brow->Navigate(server.url("/auto.htm"));
-  ASSERT_TRUE(shows("Auto"));
-  run_until([] { return false; }, std::chrono::milliseconds(500));
-  EXPECT_EQ(Brow->LocationName(), "Auto");
+  ASSERT_TRUE(shows("Tried")) << "the view went on to " << Brow->LocationURL();
+  EXPECT_EQ(Brow->LocationURL(), server.url("/auto.htm"));
+  EXPECT_EQ(Gtk::Window::list_toplevels().size(), windows);
   const auto& asked = server.requests();
   EXPECT_EQ(std::count(asked.begin(), asked.end(), "/popup.htm"), 0);
 }

@@ -1,9 +1,10 @@
 #include <gdkmm/pixbuf.h>
 #include <glibmm/exceptionhandler.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "app/failure_boundary.h"
 #include "engine_fixture.h"
@@ -77,18 +78,27 @@ TEST_F(SaveAsTest, WritesAnArchiveOrThePageAsReceived) {
 
 TEST_F(SaveAsTest, CancelWritesNothingAndSaysNothing) {
   MessageBoxAnswerer boxes;
-  FileChooserAnswerer answerer({FileChooserAnswerer::Answer{}});
-  form->cmdSave.clicked();
-  ASSERT_EQ(answerer.seen().size(), 1u);
-  testing_support::pump();
-  EXPECT_TRUE(std::filesystem::is_empty(saved.path()));
+  // The dialog opens where the last save went, so a save begun on the cancel would go there
+  // too, and be written before the one asked for after it.
+  FileChooserAnswerer answerer(
+      {{saved / "first.mhtml", 0}, FileChooserAnswerer::Answer{}, {saved / "last.mhtml", 0}});
+  for (const char* name : {"first.mhtml", "", "last.mhtml"}) {
+    form->cmdSave.clicked();
+    if (*name) {
+      ASSERT_TRUE(run_until([&] { return !read_file(saved / name).empty(); })) << name;
+    }
+  }
+  ASSERT_EQ(answerer.seen().size(), 3u);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(saved.path()))
+    names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"first.mhtml", "last.mhtml"}));
   EXPECT_TRUE(boxes.seen().empty());
 }
 
 TEST_F(SaveAsTest, FailureToWriteShowsTheReason) {
   // Not even the superuser may make files here.
-  struct stat folder {};
-  if (stat("/sys", &folder) != 0) GTEST_SKIP() << "no /sys";
+  ASSERT_TRUE(std::filesystem::is_directory("/sys"));
   for (int kind : {0, 1}) {
     SCOPED_TRACE(kind);
     MessageBoxAnswerer boxes;

@@ -14,7 +14,7 @@
 #include "config.h"
 #include "engine_fixture.h"
 #include "http_server.h"
-#include "page_input.h"
+#include "page_script.h"
 #include "platform/send_keys.h"
 #include "processes.h"
 #include "program_run.h"
@@ -24,7 +24,7 @@ namespace {
 
 using testing_support::EngineFormTest;
 using testing_support::HttpServer;
-using testing_support::RunScript;
+using testing_support::run_script;
 using testing_support::run_until;
 
 // A port on which nothing listens: connections to it are refused.
@@ -127,14 +127,16 @@ class OwnPagesTest : public EngineFormTest {
   // The window goes before what its handlers here write to.
   void TearDown() override { form.reset(); }
 
-  std::string page_text() { return RunScript(Brow->view(), "document.body.innerText").value_or(""); }
+  std::string page_text() {
+    return run_script(Brow->view(), "document.body.innerText").value_or("");
+  }
   bool shows(const std::string& title) {
     return run_until([&] { return Brow->LocationName() == title; }, std::chrono::seconds(20));
   }
-  // Waits for the load in progress to end, then a moment for late events.
-  void settle() {
-    run_until([&] { return !webkit_web_view_is_loading(Brow->view()); });
-    run_until([] { return false; }, std::chrono::milliseconds(200));
+  // Waits for the load of the page shown to end: the last event of a load, and for our own
+  // pages the last of the failed load's, since they are loaded after it has ended.
+  bool settled() {
+    return run_until([&] { return !webkit_web_view_is_loading(Brow->view()); });
   }
 
   std::vector<std::string> statuses;
@@ -154,7 +156,7 @@ TEST_F(OwnPagesTest, FailedLoadShowsTheAddressAndTheReason) {
     statuses.clear();
     Brow->Navigate(c.address);
     ASSERT_TRUE(shows("Cannot open page"));
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(Brow->LocationURL(), c.address);
     ASSERT_FALSE(statuses.empty());
     const std::string reason = statuses.back();
@@ -182,7 +184,7 @@ TEST_F(OwnPagesTest, UntrustedCertificateIsExplainedAndNotPassed) {
     Brow->Navigate(server.url());
     ASSERT_TRUE(shows("Certificate not trusted"))
         << Brow->LocationName() << ::testing::PrintToString(statuses);
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(Brow->LocationURL(), server.url());
     const std::string text = page_text();
     EXPECT_NE(text.find(server.url()), std::string::npos) << text;
@@ -193,7 +195,7 @@ TEST_F(OwnPagesTest, UntrustedCertificateIsExplainedAndNotPassed) {
       EXPECT_NE(statuses.back().find(problem), std::string::npos) << statuses.back();
     }
     // Nothing on the page leads on to the site, and the site was never asked for the page.
-    EXPECT_EQ(RunScript(Brow->view(), "document.querySelectorAll('a, form, button').length"), "0");
+    EXPECT_EQ(run_script(Brow->view(), "document.querySelectorAll('a, form, button').length"), "0");
     EXPECT_EQ(server.requests, 0);
   }
 }
@@ -231,7 +233,7 @@ TEST_F(OwnPagesTest, KilledPageProcessShowsCrashPageAndTheViewGoesOn) {
     const guint places = webkit_back_forward_list_get_length(history);
     kill_web_processes();
     ASSERT_TRUE(shows("Page stopped"));
-    settle();
+    ASSERT_TRUE(settled());
     // The crash page takes the crashed page's place rather than one of its own.
     EXPECT_EQ(webkit_back_forward_list_get_length(history), places);
     EXPECT_EQ(Brow->LocationURL(), server.url("/b.htm"));
@@ -243,7 +245,7 @@ TEST_F(OwnPagesTest, KilledPageProcessShowsCrashPageAndTheViewGoesOn) {
 
     c.act();
     ASSERT_TRUE(shows(c.title));
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(statuses.back(), config::kStatusDone);
   }
 }
@@ -288,12 +290,12 @@ TEST_F(OwnPagesTest, ProgramPagesShowNoOtherLocalFile) {
 
   Brow->Navigate("http://127.0.0.1:" + std::to_string(closed_port()) + "/");
   ASSERT_TRUE(shows("Cannot open page"));
-  settle();
-  EXPECT_EQ(RunScript(Brow->view(), "window.origin"), "null") << "an error page is nobody's";
-  RunScript(Brow->view(), "const img = document.createElement('img');"
-                          "img.onload = () => document.title = 'shown';"
-                          "img.onerror = () => document.title = 'refused';"
-                          "img.src = 'file://" + picture + "'; document.body.append(img); 0");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(run_script(Brow->view(), "window.origin"), "null") << "an error page is nobody's";
+  run_script(Brow->view(), "const img = document.createElement('img');"
+                           "img.onload = () => document.title = 'shown';"
+                           "img.onerror = () => document.title = 'refused';"
+                           "img.src = 'file://" + picture + "'; document.body.append(img); 0");
   EXPECT_EQ(outcome(), "refused") << "error page";
 
   // The picture itself is fine: a local page beside it shows it.

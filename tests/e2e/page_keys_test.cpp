@@ -32,8 +32,7 @@ class PageKeysTest : public EngineFormTest {
   void SetUp() override {
     server.add("/a.htm", {page_with_title("A")});
     server.add("/b.htm", {page_with_title("B")});
-    server.add("/slow.htm", {page_with_title("Slow"), "text/html", 200, {},
-                             std::chrono::seconds(10)});
+    server.add("/slow.htm", {page_with_title("Slow"), "text/html", 200, {}, {}, true});
     ASSERT_TRUE(load_and_show());
     Brow->CommandStateChange.connect([this](int32_t command, bool enable) { state[command] = enable; });
   }
@@ -115,9 +114,8 @@ TEST_F(PageKeysTest, EscapeStopsALoadAndIsThePageOwnOtherwise) {
   ASSERT_TRUE(run_until([&] { return asked_for("/slow.htm") == 1; }));
   Brow->SetFocus();
   platform::SendKeys("{ESC}");
-  // The page takes far longer than this to come.
-  EXPECT_TRUE(run_until([&] { return !webkit_web_view_is_loading(Brow->view()); },
-                        std::chrono::seconds(5)));
+  // The page never comes: a load that ends was stopped.
+  EXPECT_TRUE(run_until([&] { return !webkit_web_view_is_loading(Brow->view()); }));
   EXPECT_NE(std::find(progress.begin(), progress.end(), -1), progress.end()) << "the load ended";
   EXPECT_EQ(Brow->LocationName(), "key Escape");
 }

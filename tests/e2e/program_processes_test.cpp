@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "processes.h"
 #include "program_run.h"
@@ -32,8 +31,9 @@ TEST(ProgramProcesses, NoneOutlivesTheProgram) {
     ASSERT_TRUE(wait_until([&] { return !web_processes(run.pid()).empty(); }));
     if (kill_page) {
       // Killed while the engine is still starting it, the engine gives up on the program
-      // ("readPIDFromPeer"); what matters is a page process that has been running.
-      std::this_thread::sleep_for(1s);
+      // ("readPIDFromPeer"); what matters is a page process that has been running, as one
+      // that has drawn its page has.
+      ASSERT_TRUE(testing_support::screen_centre_shows(testing_support::kStartPageColour));
       const std::vector<ProcessSeen> killed = web_processes(run.pid());
       for (const ProcessSeen& page : killed) kill(page.pid, SIGKILL);
       // The crash page comes in a process of its own.

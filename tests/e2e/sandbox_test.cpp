@@ -4,12 +4,13 @@
 
 #include <filesystem>
 
+#include "processes.h"
 #include "program_run.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::descendants;
+using testing_support::Descendants;
 using testing_support::file_exists;
 using testing_support::ProgramRun;
 using testing_support::wait_until;
@@ -27,8 +28,8 @@ TEST(Sandbox, PagesRunWhereTheSettingsCannotBeSeen) {
   run.start();
   pid_t web_process = 0;
   ASSERT_TRUE(wait_until([&] {
-    for (const auto& [pid, name] : descendants(run.pid()))
-      if (name.starts_with("WebKitWebProces")) web_process = pid;
+    for (const auto& process : Descendants(run.pid()))
+      if (process.name == "WebKitWebProces") web_process = process.pid;
     return web_process != 0;
   }));
   EXPECT_NE(mount_namespace(web_process), mount_namespace(run.pid()));

@@ -6,12 +6,14 @@
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/messagedialog.h>
+#include <webkit2/webkit2.h>
 
 #include <deque>
 
 #include "engine_fixture.h"
 #include "http_server.h"
 #include "page_input.h"
+#include "page_script.h"
 #include "program_run.h"
 
 namespace {
@@ -123,12 +125,17 @@ TEST_F(ScriptDialogTest, FiveAlertsInARowLeaveTheWindowClosable) {
 }
 
 TEST_F(ScriptDialogTest, EndlessAlertsEndWhenTheUserStopsThem) {
-  server.add("/endless.htm", {"<title>Endless</title><script>while (true) alert('Again');</script>"});
+  // Endless to the user; the loop ends, so that the next page may come into its process.
+  server.add("/endless.htm", {"<title>Endless</title><script>"
+                              "for (let i = 0; i < 100; i++) alert('Again');</script>"});
+  server.add("/next.htm", {"<title>Next</title><script>alert('Next page');</script>"});
   DialogAnswerer answerer({{}, {Gtk::RESPONSE_OK, true}});
   Brow->Navigate(server.url("/endless.htm"));
   ASSERT_TRUE(run_until([&] { return answerer.seen.size() == 2; }));
-  run_until([] { return false; }, std::chrono::milliseconds(500));
-  EXPECT_EQ(answerer.seen.size(), 2u) << "no dialog after the user stopped them";
+  // A dialog that the stopped page still opened would come before the next page's own.
+  Brow->Navigate(server.url("/next.htm"));
+  ASSERT_TRUE(run_until([&] { return answerer.seen.size() == 3; }));
+  EXPECT_EQ(answerer.seen[2].text, "Next page") << "no dialog after the user stopped them";
   EXPECT_TRUE(closed_normally());
 }
 
@@ -180,10 +187,10 @@ TEST_F(ScriptDialogTest, PageAsksBeforeItIsLeft) {
   const struct {
     const char* answer;
     int response;
-    std::string title;
+    bool leaves;
   } cases[] = {
-      {"leave", Gtk::RESPONSE_OK, "Other"},
-      {"stay", Gtk::RESPONSE_CANCEL, "Form"},
+      {"leave", Gtk::RESPONSE_OK, true},
+      {"stay", Gtk::RESPONSE_CANCEL, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -193,8 +200,15 @@ TEST_F(ScriptDialogTest, PageAsksBeforeItIsLeft) {
     ASSERT_TRUE(run_until([&] { return answerer.seen.size() == 1; }));
     EXPECT_EQ(answerer.seen[0].title, "127.0.0.1");
     EXPECT_NE(answerer.seen[0].text.find("leave"), std::string::npos) << answerer.seen[0].text;
-    run_until([&] { return Brow->LocationName() == "Other"; }, std::chrono::seconds(2));
-    EXPECT_EQ(Brow->LocationName(), c.title);
+    if (c.leaves) {
+      EXPECT_TRUE(run_until([&] { return Brow->LocationName() == "Other"; }));
+      continue;
+    }
+    // The page's process answers a script only once it has acted on the answer; had it gone
+    // on to leave, the load of the next page would be under way by then.
+    ASSERT_TRUE(testing_support::run_script(Brow->view(), "document.title"));
+    EXPECT_FALSE(webkit_web_view_is_loading(Brow->view()));
+    EXPECT_EQ(Brow->LocationURL(), server.url("/form.htm"));
   }
 }
 

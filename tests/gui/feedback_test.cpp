@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "browser/browser_control.h"
 #include "form_fixture.h"
 
@@ -42,23 +40,18 @@ TEST_F(FormTest, EveryCommandStateReportSetsBothButtonsFromTheFlags) {
   EXPECT_FALSE(form->cmdNav[1].get_sensitive());
 }
 
+// The rule itself is tested in the core; here, that the window's handler feeds it the gauge
+// as it stands and puts the outcome on the gauge.
 TEST_F(FormTest, ProgressReportsMoveAndHideTheGauge) {
-  constexpr int32_t kLargestProgress = INT32_MAX / 100;
   const struct {
     int32_t Progress, ProgressMax;
     float value;
     bool visible;
   } reports[] = {
       {50, 200, 25.0f, kShown},
-      {1, 3, 33.333332f, kShown},
-      {300, 200, 33.333332f, kShown},  // 150 is refused by the gauge
-      {kLargestProgress + 1, 1, 33.333332f, kShown},
-      {kLargestProgress, kLargestProgress, 100.0f, kShown},
-      {0, 0, 100.0f, kHidden},
-      {5, 0, 100.0f, kHidden},
+      {-1, 10000, 100.0f, kShown},
       {10, 100, 10.0f, kHidden},
-      {-1, 0, 100.0f, kShown},
-      {-1, 0, 100.0f, kHidden},
+      {20, 100, 20.0f, kShown},
   };
   for (const auto& report : reports) {
     SCOPED_TRACE(testing::Message() << report.Progress << " of " << report.ProgressMax);
@@ -67,6 +60,18 @@ TEST_F(FormTest, ProgressReportsMoveAndHideTheGauge) {
     EXPECT_DOUBLE_EQ(form->PB.get_fraction(), report.value / 100.0f);
     EXPECT_EQ(form->PB.get_visible(), report.visible);
   }
+}
+
+// What the gauge shows is what the next report starts from, whoever set it.
+TEST_F(FormTest, ProgressReportStartsFromTheGaugeAsItIs) {
+  form->PB.SetValue(100.0f);
+  Brow->ProgressChange.emit(0, 0);
+  EXPECT_FALSE(form->PB.get_visible());
+  form->PB.show();
+  form->PB.SetValue(40.0f);
+  Brow->ProgressChange.emit(0, 0);
+  EXPECT_TRUE(form->PB.get_visible());
+  EXPECT_EQ(form->PB.Value(), 40.0f);
 }
 
 TEST_F(FormTest, StatusTextIsShownAsItCame) {

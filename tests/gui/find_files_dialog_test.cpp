@@ -10,11 +10,13 @@
 
 #include "file_tree.h"
 #include "gui_support.h"
+#include "stuck_search.h"
 #include "temp_dir.h"
 
 namespace {
 
 using testing_support::run_until;
+using testing_support::StuckSearch;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -34,7 +36,7 @@ class FindFilesDialogTest : public ::testing::Test {
   // Each row as "name|folder|size", folders given below the tree.
   std::set<std::string> rows() const {
     std::set<std::string> seen;
-    for (const auto& row : dialog.found->children()) {
+    for (const auto& row : dialog.result_rows->children()) {
       const std::string folder = Glib::ustring(row[dialog.columns.folder]);
       seen.insert(Glib::ustring(row[dialog.columns.name]) + "|" + folder.substr(tree.path().size()) +
                   "|" + Glib::ustring(row[dialog.columns.size]));
@@ -49,7 +51,7 @@ class FindFilesDialogTest : public ::testing::Test {
   // Starts a search that reads a file too large to finish, and waits until it reads it.
   bool start_endless_search() {
     testing_support::write_sparse_file(huge, off_t{64} << 30);
-    dialog.containing.set_text("needle");
+    dialog.containing_field.set_text("needle");
     dialog.find_now.clicked();
     return run_until([&] { return testing_support::is_open_here(huge); });
   }
@@ -84,8 +86,8 @@ TEST_F(FindFilesDialogTest, SearchFillsTheListAndShowsTheCount) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named + std::string(" / ") + c.text);
-    dialog.named.set_text(c.named);
-    dialog.containing.set_text(c.text);
+    dialog.named_field.set_text(c.named);
+    dialog.containing_field.set_text(c.text);
     dialog.subfolders.set_active(c.subfolders);
     dialog.find_now.clicked();
     EXPECT_TRUE(dialog.searching());
@@ -101,16 +103,16 @@ TEST_F(FindFilesDialogTest, SearchFillsTheListAndShowsTheCount) {
 TEST_F(FindFilesDialogTest, ManyResultsAllReachTheList) {
   mkdir((tree / "many").c_str(), 0755);
   for (int i = 0; i < 1700; ++i) write_file(tree / ("many/" + std::to_string(i) + ".log"), "");
-  dialog.named.set_text("*.log");
+  dialog.named_field.set_text("*.log");
   dialog.find_now.clicked();
   ASSERT_TRUE(search_ends());
-  EXPECT_EQ(dialog.found->children().size(), 1700u);
+  EXPECT_EQ(dialog.result_rows->children().size(), 1700u);
   EXPECT_EQ(dialog.status.get_text(), "1700 items found");
 }
 
 TEST_F(FindFilesDialogTest, SearchesTheFolderChosenWithTheButton) {
   dialog.look_in_button.set_filename(tree / "docs");  // as picking it from the button's list does
-  dialog.named.set_text("*.txt");
+  dialog.named_field.set_text("*.txt");
   dialog.find_now.clicked();
   ASSERT_TRUE(search_ends());
   EXPECT_EQ(rows(), std::set<std::string>{"manual.txt|/docs|9 bytes"});
@@ -119,11 +121,11 @@ TEST_F(FindFilesDialogTest, SearchesTheFolderChosenWithTheButton) {
 TEST_F(FindFilesDialogTest, ShowsWhenEachResultWasModified) {
   const timespec stamps[2] = {{1700000000, 0}, {1700000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, (tree / "notes.txt").c_str(), stamps, 0), 0);
-  dialog.named.set_text("notes.txt");
+  dialog.named_field.set_text("notes.txt");
   dialog.find_now.clicked();
   ASSERT_TRUE(search_ends());
-  ASSERT_EQ(dialog.found->children().size(), 1u);
-  const auto row = *dialog.found->children().begin();
+  ASSERT_EQ(dialog.result_rows->children().size(), 1u);
+  const auto row = *dialog.result_rows->children().begin();
   EXPECT_EQ(row[dialog.columns.modified_seconds], 1700000000);
   EXPECT_EQ(Glib::ustring(row[dialog.columns.modified]),
             Glib::DateTime::create_now_local(int64_t{1700000000}).format("%Y-%m-%d %H:%M"));
@@ -137,25 +139,62 @@ TEST_F(FindFilesDialogTest, StopEndsTheSearchAndKeepsWhatWasFound) {
   ASSERT_TRUE(search_ends());
   EXPECT_FALSE(testing_support::is_open_here(huge));
   EXPECT_EQ(dialog.status.get_text(),
-            "Search stopped: " + std::to_string(dialog.found->children().size()) +
-                (dialog.found->children().size() == 1 ? " item found" : " items found"));
+            "Search stopped: " + std::to_string(dialog.result_rows->children().size()) +
+                (dialog.result_rows->children().size() == 1 ? " item found" : " items found"));
   EXPECT_TRUE(dialog.find_now.get_sensitive());
   EXPECT_FALSE(dialog.stop.get_sensitive());
 }
 
 TEST_F(FindFilesDialogTest, NewSearchStopsTheSearchAndClearsTheListAndTheFields) {
-  dialog.named.set_text("*");
+  dialog.named_field.set_text("*");
   ASSERT_TRUE(start_endless_search());
   dialog.new_search.clicked();
   EXPECT_FALSE(dialog.searching());
-  EXPECT_FALSE(testing_support::is_open_here(huge));
+  // The search stops by itself, and what it handed over on its way out stays out of the list.
+  ASSERT_TRUE(run_until([&] { return !testing_support::is_open_here(huge); }));
   testing_support::pump();
-  EXPECT_EQ(dialog.found->children().size(), 0u);
-  EXPECT_EQ(dialog.named.get_text(), "");
-  EXPECT_EQ(dialog.containing.get_text(), "");
+  EXPECT_EQ(dialog.result_rows->children().size(), 0u);
+  EXPECT_EQ(dialog.named_field.get_text(), "");
+  EXPECT_EQ(dialog.containing_field.get_text(), "");
   EXPECT_EQ(dialog.status.get_text(), "");
   EXPECT_TRUE(dialog.find_now.get_sensitive());
   EXPECT_FALSE(dialog.stop.get_sensitive());
+}
+
+// A search stuck in a read of a hung file system holds up neither New Search nor the window,
+// and what it finds once it comes back is shown nowhere.
+TEST(FindFilesDialogStuckSearch, NewSearchDoesNotWaitForItNorShowsWhatItFindsLater) {
+  StuckSearch search;
+  platform::FindFilesDialog dialog(search.search());
+  dialog.show();
+  dialog.find_now.clicked();
+  ASSERT_TRUE(run_until([&] { return dialog.result_rows->children().size() == 1; }));
+  ASSERT_TRUE(search.wait_until_stuck());
+  dialog.new_search.clicked();
+  EXPECT_TRUE(search.stuck()) << "New Search waited for the search";
+  EXPECT_FALSE(dialog.searching());
+  EXPECT_TRUE(dialog.find_now.get_sensitive());
+  search.let_go();
+  ASSERT_TRUE(run_until([&] { return search.thread_ended(); }));
+  testing_support::pump();
+  EXPECT_EQ(dialog.result_rows->children().size(), 0u);
+  EXPECT_EQ(dialog.status.get_text(), "");
+}
+
+TEST(FindFilesDialogStuckSearch, TheDialogGoesWithoutWaitingForIt) {
+  StuckSearch search;
+  auto dialog = std::make_unique<platform::FindFilesDialog>(search.search());
+  dialog->show();
+  dialog->find_now.clicked();
+  // Once the first find is taken, the search's next one would wake the dialog again.
+  ASSERT_TRUE(run_until([&] { return dialog->result_rows->children().size() == 1; }));
+  ASSERT_TRUE(search.wait_until_stuck());
+  dialog.reset();
+  EXPECT_TRUE(search.stuck()) << "the dialog waited for its search as it went";
+  // Coming back, the search finds and ends with nothing of the dialog left to reach.
+  search.let_go();
+  ASSERT_TRUE(run_until([&] { return search.thread_ended(); }));
+  testing_support::pump();
 }
 
 TEST_F(FindFilesDialogTest, ClosingTheDialogStopsItsSearch) {
@@ -179,10 +218,10 @@ TEST_F(FindFilesDialogTest, FailuresAreShownInAMessageBox) {
 
   // A result removed since it was found.
   dialog.set_look_in(tree.path());
-  dialog.named.set_text("notes.txt");
+  dialog.named_field.set_text("notes.txt");
   dialog.find_now.clicked();
   ASSERT_TRUE(search_ends());
-  ASSERT_EQ(dialog.found->children().size(), 1u);
+  ASSERT_EQ(dialog.result_rows->children().size(), 1u);
   std::remove((tree / "notes.txt").c_str());
   dialog.results.row_activated(Gtk::TreePath("0"), *dialog.results.get_column(0));
   ASSERT_TRUE(run_until([&] { return answerer.seen().size() == 2; }));
@@ -215,11 +254,11 @@ TEST(FindFilesDialogOpening, ActivatingAResultOpensItWithTheDefaultApplication) 
   write_file(tree / "notes.txt", "Meeting at noon");
   platform::FindFilesDialog dialog;
   dialog.set_look_in(tree.path());
-  dialog.named.set_text("notes.txt");
+  dialog.named_field.set_text("notes.txt");
   dialog.show();
   dialog.find_now.clicked();
   ASSERT_TRUE(run_until([&] { return !dialog.searching(); }));
-  ASSERT_EQ(dialog.found->children().size(), 1u);
+  ASSERT_EQ(dialog.result_rows->children().size(), 1u);
   dialog.results.row_activated(Gtk::TreePath("0"), *dialog.results.get_column(0));
   EXPECT_TRUE(run_until([&] { return testing_support::read_file(marker) == tree / "notes.txt"; }))
       << testing_support::read_file(marker);

@@ -4,49 +4,73 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/control_table.h"
 #include "app/start_page.h"
 #include "form_fixture.h"
 #include "platform/key_file_settings_store.h"
 
 namespace {
 
-using app::ControlKind;
 using testing_support::FakeBrowser;
 using testing_support::FormTest;
 using testing_support::MessageBoxAnswerer;
 using testing_support::read_file;
 
-std::string caption_of(Gtk::Widget& control, ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Frame:
-      return static_cast<Gtk::Frame&>(control).get_label();
-    case ControlKind::CommandButton:
-      return static_cast<Gtk::Button&>(control).get_label();
-    case ControlKind::Label:
-    case ControlKind::AutoSizeLabel:
-      return static_cast<Gtk::Label&>(control).get_text();
-    case ControlKind::TextBox:
-      return static_cast<Gtk::Entry&>(control).get_text();
-    case ControlKind::ComboBox:
-      return static_cast<addressbox::AddressBox&>(control).entry().get_text();
-    case ControlKind::Browser:
-    case ControlKind::ProgressBar:
-      return "";
-  }
+// The text a control shows: a frame's or button's caption, a label's or text field's text.
+std::string caption_of(Gtk::Widget& control) {
+  if (auto* frame = dynamic_cast<Gtk::Frame*>(&control)) return frame->get_label();
+  if (auto* button = dynamic_cast<Gtk::Button*>(&control)) return button->get_label();
+  if (auto* label = dynamic_cast<Gtk::Label*>(&control)) return label->get_text();
+  if (auto* field = dynamic_cast<Gtk::Entry*>(&control)) return field->get_text();
+  if (auto* box = dynamic_cast<addressbox::AddressBox*>(&control)) return box->entry().get_text();
   return "";
 }
 
 TEST_F(FormTest, ControlsStartWithTheirCaptionsAndStates) {
   EXPECT_EQ(form->get_title(), "Quillmere");
   EXPECT_FALSE(form->get_resizable());
-  for (const auto& spec : app::kControls) {
-    SCOPED_TRACE(std::string(spec.name));
-    Gtk::Widget& control = spec.control(*form);
-    EXPECT_EQ(caption_of(control, spec.kind), spec.caption);
-    EXPECT_EQ(control.get_sensitive(), spec.enabled);
-    EXPECT_TRUE(control.get_visible());
+  constexpr bool on = true, off = false;
+  const struct {
+    const char* name;
+    Gtk::Widget& control;
+    std::string caption;
+    bool enabled;
+  } controls[] = {
+      {"Frame1", form->Frame1, "Editing Options", on},
+      {"cmdEdit(0)", form->cmdEdit[0], "Cut", on},
+      {"cmdEdit(1)", form->cmdEdit[1], "Copy", on},
+      {"cmdEdit(2)", form->cmdEdit[2], "Paste", on},
+      {"cmdEdit(3)", form->cmdEdit[3], "Select All", on},
+      {"Frame3", form->Frame3, "The \"about: \" Method", on},
+      {"Text1", form->Text1, "", on},
+      {"Label2", form->Label2, "Add Your text", on},
+      {"Frame2", form->Frame2, "Text Size", on},
+      {"cmdText(0)", form->cmdText[0], "Tiny", on},
+      {"cmdText(1)", form->cmdText[1], "Small", on},
+      {"cmdText(2)", form->cmdText[2], "Medium", on},
+      {"cmdText(3)", form->cmdText[3], "Big", on},
+      {"cmdText(4)", form->cmdText[4], "Huge", on},
+      {"cmdSave", form->cmdSave, "Save", on},
+      {"cmdOpen", form->cmdOpen, "Open", on},
+      {"cmdFindFiles", form->cmdFindFiles, "Find Files or Folders", on},
+      {"cmdFindTxt", form->cmdFindTxt, "Find (on this page)", on},
+      {"cmdRUR", form->cmdRUR, "RUR", on},
+      {"cboAddress", form->cboAddress, "", on},
+      {"cmdNav(3)", form->cmdNav[3], "Refresh", on},
+      {"cmdNav(2)", form->cmdNav[2], "Stop", on},
+      {"cmdNav(1)", form->cmdNav[1], "Forward", off},
+      {"cmdNav(0)", form->cmdNav[0], "Back", off},
+      {"Brow", Brow->widget(), "", on},
+      {"PB", form->PB, "", on},
+      {"Label5", form->Label5, "Auto Complete Example", on},
+      {"LblStatus", form->LblStatus, "Status", on},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(caption_of(c.control), c.caption);
+    EXPECT_EQ(c.control.get_sensitive(), c.enabled);
+    EXPECT_TRUE(c.control.get_visible());
   }
+  EXPECT_EQ(form->cboAddress.list().size(), 0u);
   EXPECT_EQ(form->PB.Value(), 0.0f);
   EXPECT_FALSE(form->bUpdatingList);
   EXPECT_FALSE(form->bCanGoBack);

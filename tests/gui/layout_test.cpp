@@ -8,7 +8,6 @@ namespace {
 using app::ControlKind;
 using app::kControls;
 using testing_support::FormTest;
-using namespace std::chrono_literals;
 
 Gdk::Rectangle rectangle_in(Gtk::Widget& control, Gtk::Widget& container) {
   int x = 0, y = 0;
@@ -49,7 +48,8 @@ TEST_F(FormTest, EveryControlHasItsRectangle) {
 TEST_F(FormTest, AStatusTextWiderThanTheWindowLeavesItsSizeAlone) {
   ASSERT_TRUE(testing_support::show_and_focus(*form));
   form->LblStatus.set_text(std::string(400, 'W'));
-  ASSERT_TRUE(testing_support::run_until([&] { return form->LblStatus.get_allocated_width() > 560; }, 2s));
+  ASSERT_TRUE(
+      testing_support::run_until([&] { return form->LblStatus.get_allocated_width() > 560; }));
   EXPECT_EQ(form->get_child()->get_allocated_width(), app::kClientWidth);
   EXPECT_EQ(form->get_child()->get_allocated_height(), app::kClientHeight);
 }

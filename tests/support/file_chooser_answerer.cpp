@@ -26,28 +26,28 @@ FileChooserAnswerer::FileChooserAnswerer(std::vector<Answer> answers)
 
 FileChooserAnswerer::~FileChooserAnswerer() {
   poll_.disconnect();
-  closed_.disconnect();
+  dialog_unmapped_.disconnect();
 }
 
 bool FileChooserAnswerer::tick() {
   Gtk::FileChooserDialog* dialog = open_dialog();
   if (!dialog) return true;
-  if (dialog != current_) {
-    closed_.disconnect();
-    current_ = dialog;
-    closed_ = dialog->signal_unmap().connect([this] { current_ = nullptr; });
+  if (dialog != dialog_) {
+    dialog_unmapped_.disconnect();
+    dialog_ = dialog;
+    dialog_unmapped_ = dialog->signal_unmap().connect([this] { dialog_ = nullptr; });
     step_ = Step::Opening;
-    waited_ = 0;
+    ticks_waited_ = 0;
   }
   switch (step_) {
     case Step::Opening:
       // A folder given to the dialog shows only once it has loaded.
-      if (dialog->get_current_folder().empty() && ++waited_ < 10) return true;
+      if (dialog->get_current_folder().empty() && ++ticks_waited_ < 10) return true;
       start(*dialog);
       return true;
     case Step::Choosing:
       // So does a file chosen in it.
-      if (dialog->get_filename() == path_ || ++waited_ > 100) {
+      if (dialog->get_filename() == chosen_path_ || ++ticks_waited_ > 100) {
         step_ = Step::Answered;
         dialog->response(Gtk::RESPONSE_ACCEPT);
       }
@@ -86,8 +86,8 @@ void FileChooserAnswerer::start(Gtk::FileChooserDialog& dialog) {
     dialog.select_filename(answer.path);
   }
   step_ = Step::Choosing;
-  path_ = answer.path;
-  waited_ = 0;
+  chosen_path_ = answer.path;
+  ticks_waited_ = 0;
 }
 
 bool filter_passes(const Glib::RefPtr<Gtk::FileFilter>& filter, const std::string& name) {

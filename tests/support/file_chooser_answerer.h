@@ -41,11 +41,11 @@ class FileChooserAnswerer {
   enum class Step { Opening, Choosing, Answered };
   std::vector<Answer> answers_;
   std::vector<Seen> seen_;
-  Gtk::FileChooserDialog* current_ = nullptr;  // until it closes
-  sigc::connection closed_;
+  Gtk::FileChooserDialog* dialog_ = nullptr;  // the one being answered, until it closes
+  sigc::connection dialog_unmapped_;
   Step step_ = Step::Opening;
-  std::string path_;
-  int waited_ = 0;
+  std::string chosen_path_;
+  int ticks_waited_ = 0;
   sigc::connection poll_;
 };
 

@@ -44,7 +44,7 @@ struct HttpConnection {
   }
 
   void answer() {
-    const std::string asked = path();
+    asked = path();
     server.requests_.push_back(asked);
     const auto found = server.pages_.find(asked);
     const HttpServer::Page page = found != server.pages_.end()
@@ -56,6 +56,10 @@ struct HttpConnection {
     response += "\r\nConnection: close\r\n";
     for (const auto& [name, value] : page.headers) response += name + ": " + value + "\r\n";
     response += "\r\n" + page.body;
+    if (page.held) {
+      held = true;
+      return;
+    }
     if (page.delay.count() == 0) return send();
     delay = g_timeout_add(static_cast<guint>(page.delay.count()), &HttpConnection::on_delay, this);
   }
@@ -86,8 +90,10 @@ struct HttpConnection {
   GCancellable* cancellable = g_cancellable_new();
   char buffer[4096];
   std::string request;
+  std::string asked;  // the path of the request
   std::string response;
   guint delay = 0;  // the answer waits for this source
+  bool held = false;  // the answer waits for the server's release()
 };
 
 HttpServer::HttpServer() : service_(g_socket_service_new()) {
@@ -104,8 +110,8 @@ HttpServer::HttpServer() : service_(g_socket_service_new()) {
     g_object_unref(service_);
     throw std::runtime_error("cannot listen: " + reason);
   }
-  base_ = "http://127.0.0.1:" +
-          std::to_string(g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound)));
+  base_url_ = "http://127.0.0.1:" +
+              std::to_string(g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound)));
   g_object_unref(bound);
   g_signal_connect(service_, "incoming", G_CALLBACK(&HttpConnection::on_incoming), this);
 }
@@ -121,6 +127,8 @@ HttpServer::~HttpServer() {
       g_source_remove(connection->delay);
       connection->delay = 0;
       connection.reset();
+    } else if (connection->held) {
+      connection.reset();
     } else {
       g_cancellable_cancel(connection->cancellable);
     }
@@ -133,6 +141,14 @@ void HttpServer::close(HttpConnection* connection) {
   std::erase_if(connections_, [&](const auto& held) { return held.get() == connection; });
 }
 
-std::string HttpServer::url(const std::string& path) const { return base_ + path; }
+void HttpServer::release(const std::string& path) {
+  pages_[path].held = false;
+  std::vector<HttpConnection*> waiting;
+  for (const auto& connection : connections_)
+    if (connection->held && connection->asked == path) waiting.push_back(connection.get());
+  for (HttpConnection* connection : waiting) connection->send();
+}
+
+std::string HttpServer::url(const std::string& path) const { return base_url_ + path; }
 
 }  // namespace testing_support

@@ -23,6 +23,7 @@ class HttpServer {
     unsigned status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::chrono::milliseconds delay{0};  // the answer waits this long, as a slow site does
+    bool held = false;  // the answer waits for release(), as a site that hangs does
   };
 
   HttpServer();
@@ -31,6 +32,8 @@ class HttpServer {
   HttpServer& operator=(const HttpServer&) = delete;
 
   void add(const std::string& path, Page page) { pages_[path] = std::move(page); }
+  // Answers the held requests for path, and from now on every request for it at once.
+  void release(const std::string& path);
   // "http://127.0.0.1:PORT" followed by path.
   std::string url(const std::string& path) const;
   // The paths asked for so far, in order, without their queries.
@@ -41,7 +44,7 @@ class HttpServer {
   void close(HttpConnection* connection);
   GSocketService* service_;
   std::vector<std::unique_ptr<HttpConnection>> connections_;
-  std::string base_;
+  std::string base_url_;
   std::map<std::string, Page> pages_;
   std::vector<std::string> requests_;
 };

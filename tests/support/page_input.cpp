@@ -6,35 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "gui_support.h"
+#include "page_script.h"
 
 namespace testing_support {
-
-std::optional<std::string> RunScript(WebKitWebView* view, const std::string& script) {
-  struct Result {
-    bool done = false;
-    std::optional<std::string> text;
-  };
-  // Shared with the callback, which may come after a time-out.
-  auto result = std::make_shared<Result>();
-  webkit_web_view_evaluate_javascript(
-      view, script.c_str(), -1, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* async, gpointer data) {
-        std::unique_ptr<std::shared_ptr<Result>> held(static_cast<std::shared_ptr<Result>*>(data));
-        Result& result = **held;
-        if (JSCValue* value =
-                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), async, nullptr)) {
-          gchar* text = jsc_value_to_string(value);
-          result.text = text;
-          g_free(text);
-          g_object_unref(value);
-        }
-        result.done = true;
-      },
-      new std::shared_ptr<Result>(result));
-  run_until([&] { return result->done; });
-  return result->text;
-}
 
 void ClickButton(Gtk::Widget& widget, guint button, double x, double y) {
   GdkWindow* window = gtk_widget_get_window(widget.gobj());
@@ -54,10 +28,10 @@ void ClickButton(Gtk::Widget& widget, guint button, double x, double y) {
 }
 
 void ClickElement(WebKitWebView* view, const std::string& id) {
-  std::istringstream middle(RunScript(view, "const r = document.getElementById('" + id +
-                                                "').getBoundingClientRect();"
-                                                "(r.left + r.width / 2) + ' ' + (r.top + r.height / 2)")
-                                .value_or("0 0"));
+  const std::string middle_of = "const r = document.getElementById('" + id +
+                                "').getBoundingClientRect();"
+                                "(r.left + r.width / 2) + ' ' + (r.top + r.height / 2)";
+  std::istringstream middle(run_script(view, middle_of).value_or("0 0"));
   double x = 0, y = 0;
   middle >> x >> y;
   ClickButton(*Glib::wrap(GTK_WIDGET(view)), 1, x, y);

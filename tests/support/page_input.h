@@ -1,18 +1,13 @@
-// Talking to a page in the real engine from a test: running a script in it, and pressing a
-// mouse button over it as the pointer would.
+// Pressing a mouse button over a page in the real engine, as the pointer would.
 #pragma once
 
 #include <gtkmm/widget.h>
 
-#include <optional>
 #include <string>
 
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace testing_support {
-
-// The script's result as text, once the engine has run it; nothing if it failed.
-std::optional<std::string> RunScript(WebKitWebView* view, const std::string& script);
 
 // A press and a release of the button at (x, y) of the widget's window.
 void ClickButton(Gtk::Widget& widget, guint button, double x = 10, double y = 10);

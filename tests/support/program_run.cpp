@@ -13,9 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <thread>
+
+#include "processes.h"
 
 extern char** environ;
 
@@ -111,8 +112,8 @@ void ProgramRun::exec_in_child() const {
 pid_t ProgramRun::pid() const {
   if (!ordinary_user_ || pid_ <= 0) return pid_;
   const std::string name = std::filesystem::path(executable_).filename().string().substr(0, 15);
-  for (const auto& [pid, command] : descendants(pid_))
-    if (command == name) return pid;
+  for (const ProcessSeen& process : Descendants(pid_))
+    if (process.name == name) return process.pid;
   return -1;
 }
 
@@ -141,31 +142,6 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds tim
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
-}
-
-std::vector<std::pair<pid_t, std::string>> descendants(pid_t root) {
-  std::map<pid_t, pid_t> parent_of;
-  std::map<pid_t, std::string> name_of;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = read_file(entry.path() / "stat");
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos || close + 4 > stat.size()) continue;
-    const pid_t pid = std::stoi(name);
-    parent_of[pid] = std::atoi(stat.c_str() + close + 4);
-    std::string comm = read_file(entry.path() / "comm");
-    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
-    name_of[pid] = comm;
-  }
-  std::vector<std::pair<pid_t, std::string>> found;
-  for (const auto& [pid, parent] : parent_of)
-    for (pid_t up = parent; up > 1; up = parent_of.count(up) ? parent_of[up] : 0)
-      if (up == root) {
-        found.emplace_back(pid, name_of[pid]);
-        break;
-      }
-  return found;
 }
 
 bool screen_centre_shows(unsigned long rgb, std::chrono::milliseconds timeout) {

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "temp_dir.h"
 
@@ -71,8 +70,5 @@ bool screen_centre_shows(unsigned long rgb,
 
 // The start page's background colour.
 inline constexpr unsigned long kStartPageColour = 0x8DDAF3;
-
-// The processes below root, each with its command name (as /proc/PID/comm gives it).
-std::vector<std::pair<pid_t, std::string>> descendants(pid_t root);
 
 }  // namespace testing_support

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -68,17 +70,36 @@ TEST(AddressList, SelectingRaisesTheSelectionOnceOrRefusesAnIndexOutside) {
   EXPECT_EQ(selected, std::vector<std::size_t>{1});
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator stands in for the C library's; its statistics, of the same
+// runtime, have no header of their own here.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// What the heap holds now, as the allocator counts it.
+std::size_t heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
 TEST(AddressList, AHundredThousandEntriesTakeAtMostThreeTimesTheirText) {
-  history::AddressList list;
+  std::vector<std::string> entries;
   std::size_t text_bytes = 0;
   for (int i = 0; i < 100000; ++i) {
-    const std::string entry = "www.site" + std::to_string(i) + ".example/page.htm";
-    text_bytes += entry.size();
-    list.append(entry);
+    entries.push_back("www.site" + std::to_string(i) + ".example/page.htm");
+    text_bytes += entries.back().size();
   }
+  const std::size_t before = heap_in_use();
+  history::AddressList list;
+  for (const std::string& entry : entries) list.append(entry);
+  const std::size_t grown = heap_in_use() - before;
   EXPECT_EQ(list.text(99999), "www.site99999.example/page.htm");
   EXPECT_EQ(list.upper(99999), "WWW.SITE99999.EXAMPLE/PAGE.HTM");
-  EXPECT_LE(list.memory_used(), 3 * text_bytes);
+  EXPECT_LE(grown, 3 * text_bytes) << "the text takes " << text_bytes << " bytes";
 }
 
 }  // namespace

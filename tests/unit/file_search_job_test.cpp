@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "file_tree.h"
 #include "platform/file_search_job.h"
+#include "stuck_search.h"
 #include "temp_dir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::FileSearchJob;
+using testing_support::StuckSearch;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -113,6 +118,47 @@ TEST(FileSearchJob, AFolderThatCannotBeSearchedEndsItWithTheReason) {
   EXPECT_EQ(outcome.last.Error, "Cannot search in " + (tree / "missing") + ": No such file or directory");
   EXPECT_FALSE(outcome.last.Stopped);
   EXPECT_EQ(outcome.items, 0u);
+}
+
+// The owner lets go of a search stuck in a read: it waits for nothing, and is never woken
+// again, however late the thread comes back.
+TEST(FileSearchJob, LettingGoOfAStuckSearchWaitsForNothingAndWakesNoMore) {
+  StuckSearch search;
+  Wakes wakes;
+  std::atomic<bool> let_go{false};
+  std::atomic<int> wakes_after{0};
+  auto job = std::make_unique<FileSearchJob>(
+      platform::FileSearchCriteria{},
+      [&] {
+        if (let_go) ++wakes_after;
+        wakes.wake();
+      },
+      search.search());
+  ASSERT_TRUE(wakes.wait());
+  EXPECT_EQ(job->Take().Items.size(), 1u);  // so that what comes next would wake again
+  ASSERT_TRUE(search.wait_until_stuck());
+  job.reset();
+  let_go = true;
+  EXPECT_TRUE(search.stuck()) << "the job waited for its thread";
+  search.let_go();
+  ASSERT_TRUE(search.wait_for_thread_end());
+  EXPECT_EQ(wakes_after, 0);
+}
+
+// A program that ends while a search hangs ends as usual: nothing waits for the thread, and
+// what it holds is still its own, so the leak check at the end finds nothing.
+TEST(FileSearchJobDeathTest, TheProgramEndsNormallyWhileASearchHangs) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        StuckSearch search;
+        auto job = std::make_unique<FileSearchJob>(platform::FileSearchCriteria{}, [] {},
+                                                   search.search());
+        if (!search.wait_until_stuck()) std::exit(2);
+        job.reset();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

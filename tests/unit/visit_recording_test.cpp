@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
 using history::EntryText;
 using history::ReplaceAll;
+using history::on_Brow_NavigateComplete2;
 
 TEST(ReplaceAll, ReplacesEveryOccurrenceLeftToRight) {
   const struct {
@@ -52,6 +56,42 @@ TEST(EntryText, LocationsBecomeEntriesThatLeadBackToTheirPages) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(EntryText(c.location), c.entry) << c.location;
+}
+
+// The location is read first, the page's name only once its entry is selected; a read that
+// fails skips its own step and nothing else.
+TEST(VisitRecording, ReadsTheLocationFirstAndTheNameAfterTheSelection) {
+  const struct {
+    const char* what;
+    bool location_fails, name_fails;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"both read", false, false,
+       {"LocationURL", "selected 0", "LocationName", "caption Site"}},
+      {"unreadable location", true, false, {"LocationURL"}},
+      {"unreadable name", false, true, {"LocationURL", "selected 0", "LocationName"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    history::AddressList List;
+    std::vector<std::string> steps;
+    List.signal_selected.connect(
+        [&](std::size_t index) { steps.push_back("selected " + std::to_string(index)); });
+    const auto reader = [&](const char* name, bool fails, const char* value) {
+      return [&steps, name, fails, value] {
+        steps.push_back(name);
+        if (fails) throw std::runtime_error("cannot read");
+        return std::string(value);
+      };
+    };
+    bool bUpdatingList = false;
+    const auto SetCaption = [&](const std::string& text) { steps.push_back("caption " + text); };
+    on_Brow_NavigateComplete2(reader("LocationURL", c.location_fails, "http://site.example/"),
+                              reader("LocationName", c.name_fails, "Site"), List, bUpdatingList,
+                              SetCaption);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_FALSE(bUpdatingList);
+  }
 }
 
 }  // namespace
