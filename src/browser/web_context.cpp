@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "browser/engine_folders.h"
 #include "config.h"
 
 namespace browser {
@@ -31,11 +33,27 @@ std::string quillmere_folder(const char* base) {
   return folder;
 }
 
+void say_data_is_not_kept(const std::vector<std::string>& folders) {
+  std::string list;
+  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + folder;
+  g_printerr("%s cannot use %s: what websites store on this computer is kept only until it "
+             "closes.\n",
+             std::string(config::kAppTitle).c_str(), list.c_str());
+}
+
 WebKitWebsiteDataManager* website_data_manager() {
+  std::vector<std::string> unusable = UnusableUserFolders();
   const std::string cache = quillmere_folder(g_get_user_cache_dir());
   const std::string data = quillmere_folder(g_get_user_data_dir());
-  return webkit_website_data_manager_new("base-cache-directory", cache.c_str(),
-                                         "base-data-directory", data.c_str(), nullptr);
+  if (unusable.empty())
+    for (const std::string& folder : {cache, data})
+      if (std::string reason; !MakeUsableFolder(folder, reason))
+        unusable.push_back(folder + " (" + reason + ")");
+  if (unusable.empty())
+    return webkit_website_data_manager_new("base-cache-directory", cache.c_str(),
+                                           "base-data-directory", data.c_str(), nullptr);
+  say_data_is_not_kept(unusable);
+  return webkit_website_data_manager_new_ephemeral();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The folders the real program and its engine use: where websites' data goes, what the
-// page's process may write into, and a start page folder that others could write to.
+// The folders the real program and its engine use: user folders that cannot be used, what
+// the page's process may write into, and a start page folder that others could write to.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -23,6 +23,12 @@ using testing_support::ProgramRun;
 using testing_support::screen_centre_shows;
 using testing_support::wait_until;
 
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 // The program as an installed copy runs it: its own folder may not be written, so the start
 // page goes to the user's folder.
 void as_installed_copy(ProgramRun& run) {
@@ -33,6 +39,48 @@ void as_installed_copy(ProgramRun& run) {
                                                      std::filesystem::perms::group_exec |
                                                      std::filesystem::perms::others_read |
                                                      std::filesystem::perms::others_exec);
+}
+
+TEST(EngineFolders, UnusableFoldersKeepWebsiteDataInMemoryAndTheStartPageStillShows) {
+  const struct {
+    const char* what;
+    void (*prepare)(ProgramRun&);
+    std::string unusable;  // below the run's folder
+  } cases[] = {
+      {"a cache folder under a regular file",
+       [](ProgramRun& run) { run.set_environment("XDG_CACHE_HOME", run.folder("file/cache")); },
+       "file/cache"},
+      {"a data folder under a regular file",
+       [](ProgramRun& run) { run.set_environment("XDG_DATA_HOME", run.folder("file/data")); },
+       "file/data"},
+      {"a runtime folder under a regular file",
+       [](ProgramRun& run) { run.set_environment("XDG_RUNTIME_DIR", run.folder("file/runtime")); },
+       "file/runtime"},
+      {"a home that cannot be written, with no data folder named",
+       [](ProgramRun& run) {
+         as_installed_copy(run);
+         run.set_environment("XDG_DATA_HOME", "");
+         std::filesystem::permissions(run.folder("home"), std::filesystem::perms::owner_write,
+                                      std::filesystem::perm_options::remove);
+       },
+       "home/.local/share"},
+      {"Quillmere's own cache folder is a regular file",
+       [](ProgramRun& run) { testing_support::write_file(run.cache_folder() + "/Quillmere", ""); },
+       "cache/Quillmere/website-data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    testing_support::write_file(run.folder("file"), "not a folder");
+    c.prepare(run);
+    run.start();
+    ASSERT_TRUE(screen_centre_shows(testing_support::kStartPageColour)) << run.stderr_text();
+    run.send(SIGTERM);
+    EXPECT_EQ(run.wait_for_exit(20s), 0) << run.stderr_text();
+    const std::string said = run.stderr_text();
+    EXPECT_EQ(count_of(said, "is kept only until it closes"), 1u) << said;
+    EXPECT_NE(said.find(run.folder(c.unusable) + " ("), std::string::npos) << said;
+  }
 }
 
 TEST(EngineFolders, WebsiteDataOfEarlierVersionsIsCarriedOver) {
