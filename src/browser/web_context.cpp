@@ -1,8 +1,11 @@
 #include "browser/web_context.h"
 
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,25 @@
 
 namespace browser {
 namespace {
+
+constexpr guint kMemoryLimitCapMiB = 2048;
+
+// A page's process is ended once it uses a quarter of the machine's memory, 2 GiB at most,
+// looked at every second: a page that takes memory as fast as it can is ended before the
+// machine runs short, and the program and its other pages go on.
+std::unique_ptr<WebKitMemoryPressureSettings, decltype(&webkit_memory_pressure_settings_free)>
+memory_pressure_settings() {
+  const unsigned long long memory = static_cast<unsigned long long>(sysconf(_SC_PHYS_PAGES)) *
+                                    static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+  std::unique_ptr<WebKitMemoryPressureSettings, decltype(&webkit_memory_pressure_settings_free)>
+      settings(webkit_memory_pressure_settings_new(), &webkit_memory_pressure_settings_free);
+  webkit_memory_pressure_settings_set_memory_limit(
+      settings.get(), static_cast<guint>(std::min<unsigned long long>(memory / 4 >> 20,
+                                                                      kMemoryLimitCapMiB)));
+  webkit_memory_pressure_settings_set_kill_threshold(settings.get(), 1.0);
+  webkit_memory_pressure_settings_set_poll_interval(settings.get(), 1.0);
+  return settings;
+}
 
 // Where the engine kept websites' data before the program gave it a folder: under the
 // program's executable name. It is carried over once, so that sites find what they stored.
@@ -60,7 +82,9 @@ WebKitWebsiteDataManager* website_data_manager() {
 
 WebKitWebContext* NewWebContext() {
   WebKitWebsiteDataManager* data = website_data_manager();
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager",
+                                                  data, "memory-pressure-settings",
+                                                  memory_pressure_settings().get(), nullptr));
   g_object_unref(data);
   webkit_web_context_set_sandbox_enabled(context, TRUE);
   return context;

@@ -1,5 +1,5 @@
 // The engine's web context, one for the whole program: its page processes run in the
-// sandbox and keep websites' data in Quillmere's own folders.
+// sandbox, keep websites' data in Quillmere's own folders, and are ended past a memory limit.
 #pragma once
 
 typedef struct _WebKitWebContext WebKitWebContext;

@@ -1,9 +1,11 @@
-// Pages that would hold the real program: one that opens dialog after dialog is ended, says
-// why, and the window goes on.
+// Pages that would hold the real program: one that opens dialog after dialog, and one that
+// takes memory as fast as it can. Each is ended, says why, and the window goes on.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,26 @@ bool caption_becomes(WindowId window, const std::string& title) {
   return wait_until([&] { return title_of(window) == title; });
 }
 
+// The memory of the program's process tree: the proportional set sizes summed, so that a
+// page shared by several of its processes counts once.
+unsigned long long tree_memory(pid_t program) {
+  std::vector<pid_t> tree = {program};
+  for (const ProcessSeen& process : testing_support::Descendants(program))
+    tree.push_back(process.pid);
+  unsigned long long total = 0;
+  for (const pid_t pid : tree) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string field; rollup >> field;)
+      if (field == "Pss:") {
+        unsigned long long kib = 0;
+        rollup >> kib;
+        total += kib << 10;
+        break;
+      }
+  }
+  return total;
+}
+
 std::vector<ProcessSeen> web_processes(pid_t program) {
   std::vector<ProcessSeen> found;
   for (const ProcessSeen& process : testing_support::Descendants(program))
@@ -74,6 +96,40 @@ TEST(PageLimits, AlertLoopStoppedFromItsDialogEndsItsScriptAndTheWindowGoesOn) {
   ASSERT_TRUE(testing_support::go_to(window, next));
   EXPECT_TRUE(caption_becomes(window, "Next")) << title_of(window);
 
+  run.send(SIGTERM);
+  EXPECT_EQ(run.wait_for_exit(20s), 0) << run.stderr_text();
+}
+
+TEST(PageLimits, PageThatEatsMemoryIsEndedBeforeTheProgramPassesThreeGiB) {
+  constexpr unsigned long long kMost = 3ull << 30;
+  ProgramRun run;
+  const std::string eater = run.folder("eater.htm"), after = run.folder("after.htm");
+  // 24 MiB every tenth of a second, each byte written, all kept.
+  testing_support::write_file(eater,
+                              "<title>Eating</title><script>const kept = [];"
+                              "setInterval(() => kept.push(new Uint8Array(24 << 20).fill(1)), 100);"
+                              "</script>");
+  testing_support::write_file(after, "<title>After</title>another page");
+  const WindowId window = start_and_show(run);
+  ASSERT_NE(window, 0u) << run.stderr_text();
+
+  ASSERT_TRUE(testing_support::go_to(window, eater));
+  ASSERT_TRUE(caption_becomes(window, "Eating")) << title_of(window);
+  unsigned long long peak = 0;
+  const bool ended = wait_until(
+      [&] {
+        peak = std::max(peak, tree_memory(run.pid()));
+        // The machine is shared: a page that gets this far is not let go on.
+        if (peak > kMost) run.send(SIGKILL);
+        return peak > kMost || title_of(window) == "Page stopped: too much memory";
+      },
+      90s);
+  ASSERT_LE(peak, kMost) << "the program's processes used " << (peak >> 20) << " MiB";
+  ASSERT_TRUE(ended) << title_of(window);
+  std::cout << "The program's processes used at most " << (peak >> 20) << " MiB.\n";
+
+  ASSERT_TRUE(testing_support::go_to(window, after));
+  EXPECT_TRUE(caption_becomes(window, "After")) << title_of(window);
   run.send(SIGTERM);
   EXPECT_EQ(run.wait_for_exit(20s), 0) << run.stderr_text();
 }
