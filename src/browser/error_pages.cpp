@@ -26,12 +26,16 @@ struct ErrorPageSignals {
     // Our own request to end the process is no crash to report.
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
     auto* self = static_cast<ErrorPages*>(data);
-    Guarded([&] { self->show_crash(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT); });
+    Guarded([&] {
+      self->show_ended(self->remember_ended_page(),
+                       reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageEnd::OutOfMemory
+                                                                          : PageEnd::Crashed);
+    });
   }
 
   static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<ErrorPages*>(data);
-    if (event == WEBKIT_LOAD_COMMITTED) Guarded([&] { self->crash_page_committed(); });
+    if (event == WEBKIT_LOAD_COMMITTED) Guarded([&] { self->ended_page_committed(); });
   }
 
   static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
@@ -41,21 +45,21 @@ struct ErrorPageSignals {
     auto* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    // The crash page's Reload link reloads the page; nothing else may use that address.
+    // Our Reload link reloads the page whose process ended; nothing else may use that address.
     if (uri && kReloadLink == uri) {
       webkit_policy_decision_ignore(decision);
-      if (self->current_ == ErrorPages::Kind::Crash &&
+      if (self->current_ == ErrorPages::Kind::Ended &&
           webkit_navigation_action_is_user_gesture(action))
         Guarded([&] { self->control_.Refresh(); });
       return TRUE;
     }
-    // Reloading the crash page itself would show nothing: the crashed page is loaded again.
-    if (self->current_ == ErrorPages::Kind::Crash &&
+    // Reloading our page itself would show nothing: the ended page is loaded again.
+    if (self->current_ == ErrorPages::Kind::Ended &&
         webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD) {
       webkit_policy_decision_ignore(decision);
       WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view);
-      if (WebKitBackForwardListItem* crashed = webkit_back_forward_list_get_current_item(list))
-        webkit_web_view_go_to_back_forward_list_item(view, crashed);
+      if (WebKitBackForwardListItem* ended = webkit_back_forward_list_get_current_item(list))
+        webkit_web_view_go_to_back_forward_list_item(view, ended);
       return TRUE;
     }
     return FALSE;
@@ -98,19 +102,29 @@ bool ErrorPages::own_page_started() {
   return current_ != Kind::None;
 }
 
-void ErrorPages::show_crash(bool out_of_memory) {
+void ErrorPages::stop_page() {
+  const EndedPage page = remember_ended_page();
+  // The engine reports this end as our own request, which shows nothing by itself.
+  webkit_web_view_terminate_web_process(view_);
+  show_ended(page, PageEnd::Stopped);
+}
+
+ErrorPages::EndedPage ErrorPages::remember_ended_page() {
   forget_history();
   history_ = webkit_web_view_get_session_state(view_);
   const gchar* uri = webkit_web_view_get_uri(view_);
-  show(Kind::Crash,
-       CrashPage(control_.LocationURL(), out_of_memory ? PageEnd::OutOfMemory : PageEnd::Crashed),
-       uri ? uri : "about:blank");
-  control_.StatusTextChange.emit(
-      std::string(out_of_memory ? config::kStatusPageOutOfMemory : config::kStatusPageCrashed));
+  return {control_.LocationURL(), uri ? uri : "about:blank"};
 }
 
-void ErrorPages::crash_page_committed() {
-  if (current_ != Kind::Crash || !history_) return;
+void ErrorPages::show_ended(const EndedPage& page, PageEnd why) {
+  static constexpr std::string_view kStatus[] = {
+      config::kStatusPageCrashed, config::kStatusPageOutOfMemory, config::kStatusPageStopped};
+  show(Kind::Ended, CrashPage(page.address, why), page.content_address.c_str());
+  control_.StatusTextChange.emit(std::string(kStatus[static_cast<int>(why)]));
+}
+
+void ErrorPages::ended_page_committed() {
+  if (current_ != Kind::Ended || !history_) return;
   webkit_web_view_restore_session_state(view_, history_);
   forget_history();
 }

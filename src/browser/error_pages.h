@@ -1,5 +1,5 @@
 // The control's own pages in the view: why a load failed, why a certificate is refused, and
-// that the page's process ended (with a Reload link). They are loaded with no base address,
+// why the page's process ended (with a Reload link). They are loaded with no base address,
 // so they can reach nothing but themselves.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "browser/browser_control.h"
 #include "browser/engine_connections.h"
+#include "browser/own_pages.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitWebViewSessionState WebKitWebViewSessionState;
@@ -33,21 +34,32 @@ class ErrorPages {
   // Whether one of our pages is being shown or about to be.
   bool showing_own_page() const { return pending_ != Kind::None || current_ != Kind::None; }
 
+  // Ends the page's process, and the page's script with it, and shows in the page's place
+  // that the user stopped it.
+  void stop_page();
+
  private:
-  enum class Kind { None, LoadError, Certificate, Crash };
+  enum class Kind { None, LoadError, Certificate, Ended };
   friend struct ErrorPageSignals;
 
   void show(Kind kind, const std::string& html, const char* content_address);
-  void show_crash(bool out_of_memory);
-  void crash_page_committed();
+  // The page whose process ended, as our page in its place names it.
+  struct EndedPage {
+    std::string address;          // as LocationURL reports it
+    std::string content_address;  // the engine's, for the place in the back and forward list
+  };
+  // Read while the process is still there: the view forgets the address when it is ended.
+  EndedPage remember_ended_page();
+  void show_ended(const EndedPage& page, PageEnd why);
+  void ended_page_committed();
   void forget_history();
 
   WebKitWebView* view_;
   BrowserControl& control_;
   Kind pending_ = Kind::None;  // loaded, not yet started
   Kind current_ = Kind::None;  // the page shown
-  // The back and forward list as it was when the page crashed; the crash page takes the
-  // crashed page's place in it instead of adding a place of its own.
+  // The back and forward list as it was when the page's process ended; our page takes the
+  // ended page's place in it instead of adding a place of its own.
   WebKitWebViewSessionState* history_ = nullptr;
   EngineConnections connections_;
 };

@@ -80,12 +80,24 @@ std::string CertificateErrorPage(std::string_view address, GTlsCertificateFlags 
 }
 
 std::string CrashPage(std::string_view address, PageEnd why) {
-  const char* reason = why == PageEnd::OutOfMemory
-                           ? "The page used too much memory, and its process was stopped."
-                           : "The process that showed the page ended unexpectedly.";
-  return page("Page stopped", "<h1>This page stopped working</h1>" + address_line(address) +
-                                  "<p>" + reason + "</p><a class=\"reload\" href=\"" +
-                                  std::string(kReloadLink) + "\">Reload</a>");
+  struct Words {
+    const char* title;
+    const char* heading;
+    const char* reason;
+  };
+  static constexpr Words kWords[] = {
+      {"Page stopped", "This page stopped working",
+       "The process that showed the page ended unexpectedly."},
+      {"Page stopped: too much memory", "This page used too much memory",
+       "The page used too much memory, and its process was stopped before the computer ran "
+       "short."},
+      {"Page stopped at your request", "You stopped this page",
+       "It kept opening dialogs. Its script no longer runs."},
+  };
+  const Words& words = kWords[static_cast<int>(why)];
+  return page(words.title, std::string("<h1>") + words.heading + "</h1>" + address_line(address) +
+                               "<p>" + words.reason + "</p><a class=\"reload\" href=\"" +
+                               std::string(kReloadLink) + "\">Reload</a>");
 }
 
 }  // namespace browser

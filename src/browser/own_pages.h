@@ -1,6 +1,6 @@
 // The pages the browser control shows of its own in place of a page it could not show: a
-// failed load, a certificate it does not trust, a page whose process ended. Each names the
-// address and the reason; whatever came from outside is escaped.
+// failed load, a certificate it does not trust, a page whose process ended or was ended.
+// Each names the address and the reason; whatever came from outside is escaped.
 #pragma once
 
 #include <gio/gio.h>
@@ -21,7 +21,10 @@ std::vector<std::string> CertificateProblems(GTlsCertificateFlags errors);
 // Offers no way on to the site: a certificate that cannot be trusted is not to be waved through.
 std::string CertificateErrorPage(std::string_view address, GTlsCertificateFlags errors);
 
-enum class PageEnd { Crashed, OutOfMemory };
+// Why a page's process ended: it crashed, it passed the memory limit, or the user stopped
+// the page from its dialog.
+enum class PageEnd { Crashed, OutOfMemory, Stopped };
+// Says why, in the window's caption too, and offers Reload.
 std::string CrashPage(std::string_view address, PageEnd why);
 
 std::string EscapeHtml(std::string_view text);

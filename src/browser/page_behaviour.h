@@ -18,7 +18,7 @@ struct PageBehaviour {
       : error_pages(view, control),
         downloads(view, control),
         new_windows(view),
-        script_dialogs(view),
+        script_dialogs(view, [this] { error_pages.stop_page(); }),
         page_keys(view, control),
         page_process(view) {
     RestrictPages(view);

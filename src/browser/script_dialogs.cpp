@@ -105,7 +105,8 @@ struct ScriptDialogSignals {
   }
 };
 
-ScriptDialogs::ScriptDialogs(WebKitWebView* view) : view_(view) {
+ScriptDialogs::ScriptDialogs(WebKitWebView* view, std::function<void()> stop_page)
+    : view_(view), stop_page_(std::move(stop_page)) {
   connections_.connect(view_, "script-dialog", G_CALLBACK(ScriptDialogSignals::script_dialog),
                        this);
   connections_.connect(view_, "load-changed", G_CALLBACK(ScriptDialogSignals::load_changed), this);
@@ -133,11 +134,16 @@ void ScriptDialogs::on_response(Open& open, int response) {
     webkit_script_dialog_confirm_set_confirmed(open.script, ok);
   else if (open.type == WEBKIT_SCRIPT_DIALOG_PROMPT && ok)
     webkit_script_dialog_prompt_set_text(open.script, open.entry.get_text().c_str());
-  gate_.answered(open.offer_stop && open.stop.get_active());
+  const bool stop = open.offer_stop && open.stop.get_active();
+  gate_.answered(stop);
   open.box.hide();
   webkit_script_dialog_close(open.script);
   // The box is still emitting its response; it goes once that is over.
   Glib::signal_idle().connect_once(sigc::mem_fun(*this, &ScriptDialogs::close_answered));
+  // Answered without asking, a page's dialogs would let its script run on for ever, and
+  // the view would load nothing else. A page the user chose to leave goes by itself.
+  const bool leaving = open.type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM && ok;
+  if (stop && !leaving) stop_page_();
 }
 
 void ScriptDialogs::close_answered() {

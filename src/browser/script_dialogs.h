@@ -1,11 +1,12 @@
 // A page's alert, confirm and prompt, and the question before leaving a page, as our own
 // modal dialogs titled with the page's host. They do not hold up the program: the page waits
 // for the answer, the window's loop runs on. From a page's second dialog on, the user may stop
-// it from opening more until the next navigation.
+// the page: it opens no more dialogs, and its script is ended with it.
 #pragma once
 
 #include <sigc++/trackable.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -19,7 +20,8 @@ namespace browser {
 
 class ScriptDialogs : public sigc::trackable {
  public:
-  explicit ScriptDialogs(WebKitWebView* view);
+  // stop_page ends the page once the user has chosen to stop it.
+  ScriptDialogs(WebKitWebView* view, std::function<void()> stop_page);
   // A dialog still open is closed, as if cancelled.
   ~ScriptDialogs();
 
@@ -32,6 +34,7 @@ class ScriptDialogs : public sigc::trackable {
   void close_answered();
 
   WebKitWebView* view_;
+  std::function<void()> stop_page_;
   DialogGate gate_;
   std::list<std::unique_ptr<Open>> open_;
   EngineConnections connections_;

@@ -7,9 +7,11 @@
 #include <filesystem>
 
 #include "browser/address_rules.h"
+#include "browser/engine_folders.h"
 #include "browser/find_dialog.h"
 #include "browser/page_behaviour.h"
 #include "browser/save_as_dialog.h"
+#include "browser/web_context.h"
 #include "config.h"
 #include "platform/find_files_dialog.h"
 
@@ -100,11 +102,7 @@ struct EngineSignals {
 namespace {
 
 WebKitWebContext* shared_context() {
-  static WebKitWebContext* context = [] {
-    WebKitWebContext* created = webkit_web_context_get_default();
-    webkit_web_context_set_sandbox_enabled(created, TRUE);
-    return created;
-  }();
+  static WebKitWebContext* context = NewWebContext();
   return context;
 }
 
@@ -132,6 +130,7 @@ void WebKitBrowser::PrepareEngine() {
   // memory, and the engine's own shared-memory renderer shows the first page sooner (by a
   // tenth, measured side by side). A choice the user made in the environment stands.
   if (!has_gpu_render_node()) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  PrepareEngineFolders();
 }
 
 WebKitBrowser::WebKitBrowser()

@@ -19,9 +19,25 @@ std::string executable_folder() {
   return exe.parent_path().string();
 }
 
+// The start page is loaded from here at every start, so nobody else may be able to put one
+// there.
+void refuse_if_others_may_write(const std::string& folder) {
+  struct stat st{};
+  if (stat(folder.c_str(), &st) != 0) throw FileErrorFromErrno(errno, folder);
+  const char* why = st.st_uid != geteuid()              ? "it belongs to another user"
+                    : (st.st_mode & (S_IWGRP | S_IWOTH)) ? "other users may write to it"
+                                                         : nullptr;
+  if (why)
+    throw FileError(kErrPathFileAccess, std::string(config::kAppTitle) +
+                                            " does not write its start page into " + folder +
+                                            ": " + why + ".");
+}
+
 std::string per_user_folder() {
-  std::string folder = std::string(g_get_user_cache_dir()) + "/" + std::string(config::kAppTitle);
+  std::string folder =
+      std::string(g_get_user_runtime_dir()) + "/" + std::string(config::kAppTitle);
   if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) throw FileErrorFromErrno(errno, folder);
+  refuse_if_others_may_write(folder);
   return folder;
 }
 

@@ -31,8 +31,11 @@ bool running_as_root() { return geteuid() == 0; }
 }  // namespace
 
 ProgramRun::ProgramRun() {
-  for (const auto& folder : {app_folder(), config_folder(), cache_folder(), root_ / "home"})
+  for (const auto& folder :
+       {app_folder(), config_folder(), cache_folder(), data_folder(), root_ / "home"})
     std::filesystem::create_directories(folder);
+  std::filesystem::create_directory(runtime_folder());
+  std::filesystem::permissions(runtime_folder(), std::filesystem::perms::owner_all);
   std::filesystem::copy_file(QUILLMERE_EXE, app_folder() + "/quillmere");
 }
 
@@ -60,7 +63,8 @@ void ProgramRun::as_ordinary_user() {
 void ProgramRun::give_folders_to_user() const {
   if (!running_as_root()) return;
   for (const std::string& folder :
-       {app_folder(), config_folder(), cache_folder(), root_ / "home"}) {
+       {app_folder(), config_folder(), cache_folder(), data_folder(), runtime_folder(),
+        root_ / "home"}) {
     if (lchown(folder.c_str(), kNobody, kNoGroup) != 0) throw std::runtime_error("chown " + folder);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
       if (lchown(entry.path().c_str(), kNobody, kNoGroup) != 0)
@@ -95,7 +99,9 @@ void ProgramRun::exec_in_child() const {
   }
   setenv("XDG_CONFIG_HOME", config_folder().c_str(), 1);
   setenv("XDG_CACHE_HOME", cache_folder().c_str(), 1);
+  setenv("XDG_DATA_HOME", data_folder().c_str(), 1);
   setenv("HOME", (root_ / "home").c_str(), 1);
+  for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
   if (!ordinary_user_) {
     execl(executable_.c_str(), executable_.c_str(), static_cast<char*>(nullptr));
     _exit(127);

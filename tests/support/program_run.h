@@ -27,6 +27,10 @@ class ProgramRun {
   void use_executable(std::string executable) { executable_ = std::move(executable); }
   // The settings folder of other, as two copies of one user's program share it.
   void share_settings_with(const ProgramRun& other) { config_folder_ = other.config_folder(); }
+  // A variable of the program's environment, set after the run's own (XDG_CACHE_HOME...).
+  void set_environment(std::string name, std::string value) {
+    environment_.emplace_back(std::move(name), std::move(value));
+  }
 
   void start();
   void send(int signal_number);  // to the program itself
@@ -39,6 +43,10 @@ class ProgramRun {
   std::string app_folder() const { return root_ / "app"; }
   std::string config_folder() const { return config_folder_; }
   std::string cache_folder() const { return root_ / "cache"; }
+  std::string data_folder() const { return root_ / "data"; }
+  // Made with mode 0700 and the user's, as a session's runtime folder is; the program is
+  // told of it only through set_environment("XDG_RUNTIME_DIR", ...).
+  std::string runtime_folder() const { return root_ / "runtime"; }
   std::string start_page() const { return app_folder() + "/Blank.htm"; }
   std::string settings_file() const { return config_folder() + "/Quillmere/settings.ini"; }
   std::string stderr_text() const;
@@ -52,6 +60,7 @@ class ProgramRun {
   TempDir root_;
   std::string config_folder_ = root_ / "config";
   std::string executable_ = app_folder() + "/quillmere";
+  std::vector<std::pair<std::string, std::string>> environment_;
   bool ordinary_user_ = false;
   pid_t pid_ = -1;  // the program, or the session runner that started it for the user
   std::optional<int> exit_status_;

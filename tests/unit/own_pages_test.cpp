@@ -55,9 +55,20 @@ TEST(OwnPages, CertificateProblemsInWords) {
 
 TEST(OwnPages, OnlyTheCrashPageOffersReload) {
   const std::string link = "href=\"" + std::string(kReloadLink) + "\"";
-  EXPECT_NE(CrashPage("http://a/", PageEnd::Crashed).find(link), std::string::npos);
-  EXPECT_NE(CrashPage("http://a/", PageEnd::OutOfMemory).find("too much memory"),
-            std::string::npos);
+  const struct {
+    PageEnd why;
+    const char* says;
+  } ends[] = {
+      {PageEnd::Crashed, "<title>Page stopped</title>"},
+      {PageEnd::OutOfMemory, "too much memory"},
+      {PageEnd::Stopped, "You stopped this page"},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.says);
+    const std::string page = CrashPage("http://a/", end.why);
+    EXPECT_NE(page.find(link), std::string::npos);
+    EXPECT_NE(page.find(end.says), std::string::npos);
+  }
   EXPECT_EQ(LoadErrorPage("http://a/", "x").find("href"), std::string::npos);
   EXPECT_EQ(CertificateErrorPage("http://a/", G_TLS_CERTIFICATE_UNKNOWN_CA).find("href"),
             std::string::npos);
