@@ -132,6 +132,7 @@ TEST_F(ScriptDialogTest, EndlessAlertsEndWhenTheUserStopsThem) {
   DialogAnswerer answerer({{}, {Gtk::RESPONSE_OK, true}});
   Brow->Navigate(server.url("/endless.htm"));
   ASSERT_TRUE(run_until([&] { return answerer.seen.size() == 2; }));
+  ASSERT_TRUE(run_until([&] { return Brow->LocationName() == "Page stopped at your request"; }));
   // A dialog that the stopped page still opened would come before the next page's own.
   Brow->Navigate(server.url("/next.htm"));
   ASSERT_TRUE(run_until([&] { return answerer.seen.size() == 3; }));
@@ -145,7 +146,7 @@ TEST_F(ScriptDialogTest, StoppedPageMayAskAgainAfterTheNextNavigation) {
                             "document.title = 'After';</script>"});
   server.add("/one.htm", {"<title>One</title><script>alert('Next page');</script>"});
   DialogAnswerer answerer({{}, {Gtk::RESPONSE_OK, true}});
-  ASSERT_TRUE(open("/three.htm", "After"));
+  ASSERT_TRUE(open("/three.htm", "Page stopped at your request"));
   EXPECT_EQ(answerer.seen.size(), 2u);
   Brow->Navigate(server.url("/one.htm"));
   ASSERT_TRUE(run_until([&] { return answerer.seen.size() == 3; }));
