@@ -53,14 +53,17 @@ void ClickButton(Gtk::Widget& widget, guint button, double x, double y) {
   }
 }
 
-void ClickElement(WebKitWebView* view, const std::string& id) {
-  std::istringstream middle(RunScript(view, "const r = document.getElementById('" + id +
+void ClickElement(WebKitWebView* view, const std::string& id, guint button) {
+  // In a function of its own, so that a page can be clicked more than once: a constant
+  // declared at the top of one script is still declared for the next.
+  std::istringstream middle(RunScript(view, "(() => { const r = document.getElementById('" + id +
                                                 "').getBoundingClientRect();"
-                                                "(r.left + r.width / 2) + ' ' + (r.top + r.height / 2)")
+                                                "return (r.left + r.width / 2) + ' ' + "
+                                                "(r.top + r.height / 2); })()")
                                 .value_or("0 0"));
   double x = 0, y = 0;
   middle >> x >> y;
-  ClickButton(*Glib::wrap(GTK_WIDGET(view)), 1, x, y);
+  ClickButton(*Glib::wrap(GTK_WIDGET(view)), button, x, y);
 }
 
 }  // namespace testing_support
