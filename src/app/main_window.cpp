@@ -116,10 +116,12 @@ void Form1::connect_events() {
 }
 
 void Form1::connect_history_events() {
-  Brow->NavigateComplete2.connect([this] {
-    history::on_Brow_NavigateComplete2(*Brow, cboAddress.list(), bUpdatingList,
-                                       [this](const std::string& caption) { set_title(caption); });
+  const auto caption = [this](const std::string& name) { set_title(name); };
+  Brow->NavigateComplete2.connect([this, caption] {
+    history::on_Brow_NavigateComplete2(*Brow, cboAddress.list(), bUpdatingList, caption);
   });
+  Brow->TitleChange.connect(
+      [this, caption](const std::string&) { history::on_Brow_TitleChange(*Brow, caption); });
 }
 
 void Form1::connect_address_box_events() {

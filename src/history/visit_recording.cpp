@@ -79,4 +79,12 @@ void on_Brow_NavigateComplete2(browser::BrowserControl& Brow, AddressList& List,
   }
 }
 
+void on_Brow_TitleChange(browser::BrowserControl& Brow,
+                         const std::function<void(const std::string&)>& SetCaption) {
+  try {
+    if (EntryText(Brow.LocationURL())) SetCaption(Brow.LocationName());
+  } catch (...) {
+  }
+}
+
 }  // namespace history

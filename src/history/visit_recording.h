@@ -28,4 +28,9 @@ void on_Brow_NavigateComplete2(browser::BrowserControl& Brow, AddressList& List,
                                bool& bUpdatingList,
                                const std::function<void(const std::string&)>& SetCaption);
 
+// Answers Brow's TitleChange: a name learned after the visit was recorded changes the
+// caption, and nothing else, for a location that is recorded. A step that fails is passed over.
+void on_Brow_TitleChange(browser::BrowserControl& Brow,
+                         const std::function<void(const std::string&)>& SetCaption);
+
 }  // namespace history
