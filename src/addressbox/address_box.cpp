@@ -56,7 +56,6 @@ AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
       property_popup_shown().signal_changed().connect(
           sigc::mem_fun(*this, &AddressBox::on_popup_shown_changed)),
   };
-  watch_picks();
 }
 
 AddressBox::~AddressBox() {
@@ -135,6 +134,10 @@ void AddressBox::watch_picks() {
   if (!tree || tree == watched_list_) return;
   forget_watched_list();
   watched_list_ = tree;
+  popup_ = gtk_widget_get_toplevel(GTK_WIDGET(tree));
+  // GTK may take the list apart before the box.
+  g_object_add_weak_pointer(G_OBJECT(watched_list_), reinterpret_cast<gpointer*>(&watched_list_));
+  g_object_add_weak_pointer(G_OBJECT(popup_), reinterpret_cast<gpointer*>(&popup_));
   release_ = gtk_gesture_multi_press_new(GTK_WIDGET(tree));
   gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(release_), GTK_PHASE_CAPTURE);
   g_signal_connect(release_, "released",
@@ -142,7 +145,6 @@ void AddressBox::watch_picks() {
                      static_cast<AddressBox*>(self)->on_list_released(x, y);
                    }),
                    this);
-  popup_ = gtk_widget_get_toplevel(GTK_WIDGET(tree));
   key_ = g_signal_connect(popup_, "key-press-event",
                           G_CALLBACK(+[](GtkWidget*, GdkEventKey* event, gpointer self) -> gboolean {
                             static_cast<AddressBox*>(self)->on_list_key(event->keyval);
@@ -153,13 +155,20 @@ void AddressBox::watch_picks() {
 
 void AddressBox::forget_watched_list() {
   if (release_) g_object_unref(release_);
-  if (key_ && g_signal_handler_is_connected(popup_, key_)) g_signal_handler_disconnect(popup_, key_);
   release_ = nullptr;
-  key_ = 0;
+  if (popup_) {
+    g_signal_handler_disconnect(popup_, key_);
+    g_object_remove_weak_pointer(G_OBJECT(popup_), reinterpret_cast<gpointer*>(&popup_));
+  }
+  popup_ = nullptr;
+  if (watched_list_)
+    g_object_remove_weak_pointer(G_OBJECT(watched_list_),
+                                 reinterpret_cast<gpointer*>(&watched_list_));
   watched_list_ = nullptr;
 }
 
 void AddressBox::on_list_released(double x, double y) {
+  if (!watched_list_) return;
   int bin_x = 0, bin_y = 0;
   gtk_tree_view_convert_widget_to_bin_window_coords(watched_list_, static_cast<int>(x),
                                                     static_cast<int>(y), &bin_x, &bin_y);
@@ -177,7 +186,8 @@ void AddressBox::on_list_key(guint key) {
     return;
   GtkTreeModel* model = nullptr;
   GtkTreeIter iter;
-  if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(watched_list_), &model, &iter))
+  if (!watched_list_ ||
+      !gtk_tree_selection_get_selected(gtk_tree_view_get_selection(watched_list_), &model, &iter))
     return;
   GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
   picked_active_ = gtk_tree_path_get_indices(path)[0] == get_active_row_number();
