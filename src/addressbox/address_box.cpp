@@ -53,6 +53,8 @@ AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
           sigc::mem_fun(*this, &AddressBox::on_entry_focus_changed)),
       field.signal_grab_focus().connect(sigc::mem_fun(*this, &AddressBox::on_entry_grab_focus),
                                         false),
+      property_popup_shown().signal_changed().connect(
+          sigc::mem_fun(*this, &AddressBox::on_popup_shown_changed)),
   };
 }
 
@@ -61,6 +63,7 @@ AddressBox::~AddressBox() {
   changed_.disconnect();
   drop_down_prepared_.disconnect();
   for (sigc::connection& connection : connections_) connection.disconnect();
+  forget_watched_list();
   gtk_combo_box_set_model(gobj(), nullptr);
 }
 
@@ -96,6 +99,7 @@ void AddressBox::on_map() {
 void AddressBox::on_style_updated() {
   Gtk::ComboBox::on_style_updated();
   make_drop_down_quick();
+  watch_picks();
 }
 
 // The style decides whether the drop-down is a list, and GTK builds the list anew when it
@@ -119,6 +123,85 @@ void AddressBox::make_drop_down_quick() {
 void AddressBox::realize_drop_down() {
   if (GtkTreeView* tree = drop_down_list(); tree && !gtk_widget_get_realized(GTK_WIDGET(tree)))
     gtk_widget_realize(GTK_WIDGET(tree));
+}
+
+// A pick in the drop-down is the release of the button over a row, or Enter or Space on
+// the highlighted row. GTK handles both in the list's own handlers, which stop there; so the
+// release is seen on its way down to the list, and the key on the drop-down's window,
+// before the window hands it to the list.
+void AddressBox::watch_picks() {
+  GtkTreeView* tree = drop_down_list();
+  if (!tree || tree == watched_list_) return;
+  forget_watched_list();
+  watched_list_ = tree;
+  popup_ = gtk_widget_get_toplevel(GTK_WIDGET(tree));
+  // GTK may take the list apart before the box.
+  g_object_add_weak_pointer(G_OBJECT(watched_list_), reinterpret_cast<gpointer*>(&watched_list_));
+  g_object_add_weak_pointer(G_OBJECT(popup_), reinterpret_cast<gpointer*>(&popup_));
+  release_ = gtk_gesture_multi_press_new(GTK_WIDGET(tree));
+  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(release_), GTK_PHASE_CAPTURE);
+  g_signal_connect(release_, "released",
+                   G_CALLBACK(+[](GtkGestureMultiPress*, gint, gdouble x, gdouble y, gpointer self) {
+                     static_cast<AddressBox*>(self)->on_list_released(x, y);
+                   }),
+                   this);
+  key_ = g_signal_connect(popup_, "key-press-event",
+                          G_CALLBACK(+[](GtkWidget*, GdkEventKey* event, gpointer self) -> gboolean {
+                            static_cast<AddressBox*>(self)->on_list_key(event->keyval);
+                            return FALSE;
+                          }),
+                          this);
+}
+
+void AddressBox::forget_watched_list() {
+  if (release_) g_object_unref(release_);
+  release_ = nullptr;
+  if (popup_) {
+    g_signal_handler_disconnect(popup_, key_);
+    g_object_remove_weak_pointer(G_OBJECT(popup_), reinterpret_cast<gpointer*>(&popup_));
+  }
+  popup_ = nullptr;
+  if (watched_list_)
+    g_object_remove_weak_pointer(G_OBJECT(watched_list_),
+                                 reinterpret_cast<gpointer*>(&watched_list_));
+  watched_list_ = nullptr;
+}
+
+void AddressBox::on_list_released(double x, double y) {
+  if (!watched_list_) return;
+  int bin_x = 0, bin_y = 0;
+  gtk_tree_view_convert_widget_to_bin_window_coords(watched_list_, static_cast<int>(x),
+                                                    static_cast<int>(y), &bin_x, &bin_y);
+  GtkTreePath* path = nullptr;
+  if (!gtk_tree_view_get_path_at_pos(watched_list_, bin_x, bin_y, &path, nullptr, nullptr,
+                                     nullptr))
+    return;
+  picked_active_ = gtk_tree_path_get_indices(path)[0] == get_active_row_number();
+  gtk_tree_path_free(path);
+}
+
+void AddressBox::on_list_key(guint key) {
+  if (key != GDK_KEY_Return && key != GDK_KEY_ISO_Enter && key != GDK_KEY_KP_Enter &&
+      key != GDK_KEY_space && key != GDK_KEY_KP_Space)
+    return;
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter iter;
+  if (!watched_list_ ||
+      !gtk_tree_selection_get_selected(gtk_tree_view_get_selection(watched_list_), &model, &iter))
+    return;
+  GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+  picked_active_ = gtk_tree_path_get_indices(path)[0] == get_active_row_number();
+  gtk_tree_path_free(path);
+}
+
+// GTK closes the drop-down before it makes the picked entry the active one, which changes
+// nothing for the entry already active.
+void AddressBox::on_popup_shown_changed() {
+  const bool picked_active = picked_active_;
+  picked_active_ = false;
+  if (property_popup_shown().get_value() || !picked_active) return;
+  selected_ = static_cast<std::size_t>(get_active_row_number());
+  raise(Click);
 }
 
 void AddressBox::show_entry(std::size_t index) {

@@ -1,7 +1,7 @@
 // cboAddress: an editable drop-down combo box over the address list. It raises the events
 // of the combo box the program was drawn for: Click when an entry is picked from the
 // drop-down, stepped to with Up or Down, or selected by the program (once, before the
-// selection returns); KeyDown, KeyPress and KeyUp with Windows-style codes for the keys
+// selection returns), also when the entry picked is the one already shown; KeyDown, KeyPress and KeyUp with Windows-style codes for the keys
 // typed into its text field, which it then goes on to handle as usual; GotFocus.
 #pragma once
 
@@ -43,6 +43,11 @@ class AddressBox : public Gtk::ComboBox {
   void drop_down_as_list();
   void make_drop_down_quick();
   void realize_drop_down();
+  void watch_picks();
+  void forget_watched_list();
+  void on_list_released(double x, double y);
+  void on_list_key(guint key);
+  void on_popup_shown_changed();
   void show_entry(std::size_t index);
   void step(int direction);
   void on_active_changed();
@@ -55,6 +60,13 @@ class AddressBox : public Gtk::ComboBox {
   AddressListModel model_;
   // The entry last picked or selected: the one Up and Down step from.
   std::optional<std::size_t> selected_;
+  // The drop-down's list and window, watched for picks, and whether the user just picked
+  // the entry that was already the active one, for which GTK raises no changed signal.
+  GtkTreeView* watched_list_ = nullptr;
+  GtkGesture* release_ = nullptr;
+  GtkWidget* popup_ = nullptr;
+  gulong key_ = 0;
+  bool picked_active_ = false;
   sigc::connection changed_;
   sigc::connection drop_down_prepared_;
   std::vector<sigc::connection> connections_;

@@ -116,15 +116,19 @@ void Form1::connect_events() {
 }
 
 void Form1::connect_history_events() {
-  Brow->NavigateComplete2.connect([this] {
+  const auto caption = [this](const std::string& name) { set_title(name); };
+  const auto location = [this] { return Brow->LocationURL(); };
+  const auto name = [this] { return Brow->LocationName(); };
+  Brow->NavigateComplete2.connect([this, caption, location, name] {
     const std::size_t entries = cboAddress.list().size();
-    history::on_Brow_NavigateComplete2([this] { return Brow->LocationURL(); },
-                                       [this] { return Brow->LocationName(); }, cboAddress.list(),
-                                       bUpdatingList,
-                                       [this](const std::string& caption) { set_title(caption); });
+    history::on_Brow_NavigateComplete2(location, name, cboAddress.list(), bUpdatingList, caption);
     // A new entry reaches the disk soon, so that a run that dies keeps it.
     if (cboAddress.list().size() != entries) history_saver_.Schedule();
   });
+  Brow->TitleChange.connect(
+      [caption, location, name](const std::string&) {
+        history::on_Brow_TitleChange(location, name, caption);
+      });
 }
 
 void Form1::connect_address_box_events() {

@@ -47,7 +47,7 @@ bool engine_loads(std::string_view address, std::string_view scheme) {
   constexpr std::array<std::string_view, 4> kSchemes = {"http", "https", "file", "data"};
   return std::any_of(kSchemes.begin(), kSchemes.end(),
                      [scheme](std::string_view known) { return equal_no_case(scheme, known); }) ||
-         equal_no_case(address, "about:blank");
+         IsBlankPage(address);
 }
 
 // A local path kept in the history may still hold its file address's escapes ("%C3%A9" for
@@ -70,11 +70,42 @@ ResolvedAddress file_uri(std::string_view path) {
 }  // namespace
 
 bool IsAboutPageAddress(std::string_view address) {
-  return starts_with_no_case(address, "about:") && !equal_no_case(address, "about:blank");
+  return starts_with_no_case(address, "about:") && !IsBlankPage(address);
 }
+
+bool IsBlankPage(std::string_view address) { return equal_no_case(address, "about:blank"); }
 
 std::string_view AboutPageMarkup(std::string_view about_address) {
   return about_address.substr(std::string_view("about:").size());
+}
+
+std::string TextPageUri(std::string_view about_address) {
+  // Every byte but letters, digits and "-._~" is escaped, so that the engine's parsing of
+  // the URI changes nothing in it.
+  std::unique_ptr<gchar, decltype(&g_free)> escaped(
+      g_uri_escape_bytes(reinterpret_cast<const guint8*>(about_address.data()),
+                         about_address.size(), nullptr),
+      &g_free);
+  return std::string(kTextPageScheme) + ":" + escaped.get();
+}
+
+std::optional<std::string> AboutAddressOf(std::string_view uri) {
+  const std::size_t prefix = kTextPageScheme.size() + 1;
+  if (uri.size() < prefix || !starts_with_no_case(uri, kTextPageScheme) ||
+      uri[kTextPageScheme.size()] != ':')
+    return std::nullopt;
+  const std::string escaped(uri.substr(prefix));
+  GBytes* bytes = g_uri_unescape_bytes(escaped.c_str(), -1, nullptr, nullptr);
+  if (!bytes) return std::nullopt;
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string address(data ? data : "", size);
+  g_bytes_unref(bytes);
+  return address;
+}
+
+std::string AddressShown(std::string_view uri) {
+  return AboutAddressOf(uri).value_or(std::string(uri));
 }
 
 ResolvedAddress ResolveAddress(std::string_view address) {

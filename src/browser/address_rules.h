@@ -1,6 +1,7 @@
 // What the browser control makes of an address it is asked to navigate to.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,24 @@ ResolvedAddress ResolveAddress(std::string_view address);
 // Whether the address is an "about:" address other than about:blank, in any letter case.
 bool IsAboutPageAddress(std::string_view address);
 
+// Whether the address is about:blank, in any letter case.
+bool IsBlankPage(std::string_view address);
+
 // The markup of an "about:" address: everything after "about:", untouched.
 std::string_view AboutPageMarkup(std::string_view about_address);
+
+// Text pages are loaded from a URI scheme of the control's own, which carries the whole
+// "about:" address, so that the engine can load each of them again from its history.
+inline constexpr std::string_view kTextPageScheme = "quillmere-about";
+
+// The URI that shows the text page of an "about:" address.
+std::string TextPageUri(std::string_view about_address);
+
+// The "about:" address a text page's URI carries, or nothing for any other URI.
+std::optional<std::string> AboutAddressOf(std::string_view uri);
+
+// What the control reports as the address of the URI it shows: the "about:" address of a
+// text page, any other URI as it is.
+std::string AddressShown(std::string_view uri);
 
 }  // namespace browser

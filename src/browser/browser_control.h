@@ -1,4 +1,4 @@
-// The embedded browser as the window sees it: its members and its four events.
+// The embedded browser as the window sees it: its members and its events.
 // WebKitBrowser implements it on the engine; the GUI tests use a fake.
 #pragma once
 
@@ -59,6 +59,8 @@ class BrowserControl {
   sigc::signal<void(int32_t Progress, int32_t ProgressMax)> ProgressChange;
   sigc::signal<void(int32_t Command, bool Enable)> CommandStateChange;
   sigc::signal<void()> NavigateComplete2;
+  // The page's name, each time it is learned or changes after NavigateComplete2.
+  sigc::signal<void(const std::string& Text)> TitleChange;
 };
 
 }  // namespace browser

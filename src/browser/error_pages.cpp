@@ -93,7 +93,15 @@ void ErrorPages::show_load_failure(const std::string& address, bool before_commi
       g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
       BecameDownload(error))
     return;
-  show(Kind::LoadError, LoadErrorPage(address, error->message), address.c_str());
+  show_load_error(address, error->message);
+}
+
+void ErrorPages::show_load_error(const std::string& address, const std::string& reason) {
+  show(Kind::LoadError, LoadErrorPage(address, reason), address.c_str());
+}
+
+bool ErrorPages::still_explains(const GError* error) const {
+  return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) && showing_own_page();
 }
 
 bool ErrorPages::own_page_started() {

@@ -27,6 +27,11 @@ class ErrorPages {
   // The main frame's load of address failed before anything of it was shown: shows why,
   // unless it was cancelled or a page of ours already says why.
   void show_load_failure(const std::string& address, bool before_commit, const GError* error);
+  // Shows why the load of address failed, in place of what the view shows.
+  void show_load_error(const std::string& address, const std::string& reason);
+  // The engine may also give up a load it has just reported as refused for its
+  // certificate: whether this failure is that, so that the page and its status stay.
+  bool still_explains(const GError* error) const;
 
   // Called when a load starts; true when it is one of our pages. The status line then keeps
   // what the page reports.

@@ -1,7 +1,10 @@
 // The control has one view. A link or script that asks for a new window has its page loaded
-// in this one, and only when the user asked for it with a click or a key; a page opens no
-// window by itself.
+// in this one, and only when the user asked for it: with a click or a key, or with an
+// "Open … in New Window" item of the page's context menu. A page opens no window by itself.
 #pragma once
+
+#include <set>
+#include <string>
 
 #include "browser/engine_connections.h"
 
@@ -16,6 +19,8 @@ class NewWindows {
  private:
   friend struct NewWindowSignals;
   WebKitWebView* view_;
+  // What the context menu shown last offered to open: its link, picture, video or sound.
+  std::set<std::string> offered_;
   EngineConnections connections_;
 };
 

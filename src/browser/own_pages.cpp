@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "config.h"
+
 namespace browser {
 namespace {
 
@@ -47,6 +49,14 @@ std::string LoadErrorPage(std::string_view address, std::string_view reason) {
               "<h1>Quillmere cannot open this page</h1>" + address_line(address) + "<p>" +
                   EscapeHtml(reason) +
                   "</p><p>Check the address, or press Refresh to try again.</p>");
+}
+
+std::string RefusedLoadReason(std::string_view address) {
+  GUri* uri = g_uri_parse(std::string(address).c_str(), G_URI_FLAGS_NONE, nullptr);
+  const int port = uri ? g_uri_get_port(uri) : -1;
+  if (uri) g_uri_unref(uri);
+  if (port < 0) return std::string(config::kStatusRefused);
+  return std::string(config::kStatusRestrictedPort) + std::to_string(port);
 }
 
 std::vector<std::string> CertificateProblems(GTlsCertificateFlags errors) {

@@ -16,6 +16,10 @@ inline constexpr std::string_view kReloadLink = "quillmere:reload";
 
 std::string LoadErrorPage(std::string_view address, std::string_view reason);
 
+// Why the engine refused to load the address without saying why: the port it names, when
+// it names one, is one the engine keeps web pages from.
+std::string RefusedLoadReason(std::string_view address);
+
 // The certificate's problems, one sentence each, in the order of the flags' values.
 std::vector<std::string> CertificateProblems(GTlsCertificateFlags errors);
 // Offers no way on to the site: a certificate that cannot be trusted is not to be waved through.

@@ -3,14 +3,15 @@
 #include <gtkmm/widget.h>
 #include <webkit2/webkit2.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "browser/address_rules.h"
 #include "browser/engine_folders.h"
 #include "browser/find_dialog.h"
+#include "browser/own_pages.h"
 #include "browser/page_behaviour.h"
 #include "browser/save_as_dialog.h"
+#include "browser/text_pages.h"
 #include "browser/web_context.h"
 #include "config.h"
 #include "platform/find_files_dialog.h"
@@ -27,13 +28,14 @@ struct EngineSignals {
         case WEBKIT_LOAD_STARTED:
           self->on_load_started();
           break;
+        case WEBKIT_LOAD_REDIRECTED:
+          self->on_load_redirected();
+          break;
         case WEBKIT_LOAD_COMMITTED:
           self->on_load_committed();
           break;
         case WEBKIT_LOAD_FINISHED:
           self->on_load_finished();
-          break;
-        case WEBKIT_LOAD_REDIRECTED:
           break;
       }
     });
@@ -41,27 +43,17 @@ struct EngineSignals {
 
   static gboolean load_failed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error,
                               gpointer data) {
-    // A load handed over to a download is no failure; the download reports itself.
-    if (ErrorPages::BecameDownload(error)) return TRUE;
     auto* self = static_cast<WebKitBrowser*>(data);
-    // The engine may also give up a load it has just reported as refused for its
-    // certificate; the page that explains the refusal stays, and so does its status.
-    const bool abandoned = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    if (abandoned && self->behaviour_->error_pages.showing_own_page()) return TRUE;
-    // Now and then the engine gives up a load by itself before anything came back, most
-    // often one it would have refused for its certificate, and says no more than that the
-    // operation was cancelled. Asked for again, the load reports what is really wrong.
-    if (abandoned && event == WEBKIT_LOAD_STARTED && self->abandoned_load_retries_ > 0) {
-      --self->abandoned_load_retries_;
-      webkit_web_view_load_uri(self->view_, uri);
-      return TRUE;
-    }
-    self->abandoned_load_retries_ = 0;
-    Guarded([&] {
-      self->on_load_failed(error->message);
-      self->behaviour_->error_pages.show_load_failure(uri, event == WEBKIT_LOAD_STARTED, error);
-    });
+    Guarded([&] { self->on_load_failed(event == WEBKIT_LOAD_STARTED, uri, error); });
     return TRUE;
+  }
+
+  static void uri_changed(GObject*, GParamSpec*, gpointer data) {
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->on_address_changed(); });
+  }
+
+  static void loading_changed(GObject*, GParamSpec*, gpointer data) {
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->on_loading_changed(); });
   }
 
   static void title_changed(GObject*, GParamSpec*, gpointer data) {
@@ -69,7 +61,7 @@ struct EngineSignals {
   }
 
   static void progress_changed(GObject*, GParamSpec*, gpointer data) {
-    Guarded([&] { static_cast<WebKitBrowser*>(data)->on_progress_changed(); });
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->progress_.estimate_changed(); });
   }
 
   static void back_forward_changed(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
@@ -85,24 +77,35 @@ struct EngineSignals {
   }
 
   static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                WebKitPolicyDecisionType type, gpointer) {
+                                WebKitPolicyDecisionType type, gpointer data) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    auto* self = static_cast<WebKitBrowser*>(data);
     auto* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    // Only the program shows "about:" pages; a page may not pass itself off as one.
-    if (uri && IsAboutPageAddress(uri)) {
-      webkit_policy_decision_ignore(decision);
-      return TRUE;
-    }
-    return FALSE;
+    if (!uri) return FALSE;
+    const WebKitNavigationType how = webkit_navigation_action_get_navigation_type(action);
+    bool refused = true;
+    Guarded([&] {
+      refused = !self->may_open(uri, how == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD ||
+                                         how == WEBKIT_NAVIGATION_TYPE_RELOAD);
+      // Until its load is committed, the view's address is that of the page being left.
+      if (!refused) self->opening_ = uri;
+    });
+    if (!refused) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
   }
 };
 
 namespace {
 
 WebKitWebContext* shared_context() {
-  static WebKitWebContext* context = NewWebContext();
+  static WebKitWebContext* context = [] {
+    WebKitWebContext* created = NewWebContext();
+    RegisterTextPages(created);
+    return created;
+  }();
   return context;
 }
 
@@ -135,13 +138,17 @@ void WebKitBrowser::PrepareEngine() {
 
 WebKitBrowser::WebKitBrowser()
     : view_(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(shared_context())))),
-      widget_(Glib::wrap(GTK_WIDGET(view_))) {
+      widget_(Glib::wrap(GTK_WIDGET(view_))),
+      progress_(view_, *this) {
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_zoom_text_only(settings, TRUE);
   webkit_settings_set_hardware_acceleration_policy(settings, acceleration_policy());
 
   connections_.connect(view_, "load-changed", G_CALLBACK(EngineSignals::load_changed), this);
   connections_.connect(view_, "load-failed", G_CALLBACK(EngineSignals::load_failed), this);
+  connections_.connect(view_, "notify::uri", G_CALLBACK(EngineSignals::uri_changed), this);
+  connections_.connect(view_, "notify::is-loading", G_CALLBACK(EngineSignals::loading_changed),
+                       this);
   connections_.connect(view_, "notify::title", G_CALLBACK(EngineSignals::title_changed), this);
   connections_.connect(view_, "notify::estimated-load-progress",
                        G_CALLBACK(EngineSignals::progress_changed), this);
@@ -170,12 +177,10 @@ void WebKitBrowser::Navigate(const std::string& URL) {
     case ResolvedAddress::Kind::Nothing:
       return;
     case ResolvedAddress::Kind::AboutPage:
-      about_location_ = address.target;
-      webkit_web_view_load_html(view_, std::string(AboutPageMarkup(address.target)).c_str(),
-                                nullptr);
+      text_page_asked_ = TextPageUri(address.target);
+      webkit_web_view_load_uri(view_, text_page_asked_.c_str());
       return;
     case ResolvedAddress::Kind::Load:
-      about_location_.clear();
       abandoned_load_retries_ = kAbandonedLoadRetries;
       webkit_web_view_load_uri(view_, address.target.c_str());
       return;
@@ -234,8 +239,7 @@ void WebKitBrowser::ExecWB(int32_t cmdID, int32_t, std::optional<int32_t> pvaIn)
 std::string WebKitBrowser::LocationURL() const {
   const gchar* uri = webkit_web_view_get_uri(view_);
   if (!uri) return {};
-  if (!about_location_.empty() && g_str_equal(uri, "about:blank")) return about_location_;
-  return uri;
+  return AddressShown(uri);
 }
 
 std::string WebKitBrowser::LocationName() const {
@@ -248,44 +252,119 @@ Downloads& WebKitBrowser::downloads() { return behaviour_->downloads; }
 
 void WebKitBrowser::SetFocus() { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
 
+bool WebKitBrowser::may_open(const char* uri, bool from_history) const {
+  // Only the program shows "about:" pages; a page may not pass itself off as one.
+  if (IsAboutPageAddress(uri)) return false;
+  // A text page is opened by Navigate, and again from the engine's own history.
+  if (AboutAddressOf(uri)) return from_history || text_page_asked_ == uri;
+  return true;
+}
+
 void WebKitBrowser::on_load_started() {
+  provisional_ = true;
+  address_unsettled_ = false;
+  const gchar* uri = webkit_web_view_get_uri(view_);
+  loading_ = !opening_.empty() ? opening_ : uri ? uri : "";
+  opening_.clear();
+  progress_.load_started();
   // The status line keeps what our own page reports.
   if (behaviour_->error_pages.own_page_started()) return;
   load_failed_ = false;
-  StatusTextChange.emit(std::string(config::kStatusOpening) + LocationURL() + "\u2026");
+  StatusTextChange.emit(std::string(config::kStatusOpening) + AddressShown(loading_) + "\u2026");
+}
+
+void WebKitBrowser::on_load_redirected() {
+  const gchar* uri = webkit_web_view_get_uri(view_);
+  loading_ = uri ? uri : "";
+  StatusTextChange.emit(std::string(config::kStatusOpening) + AddressShown(loading_) + "\u2026");
 }
 
 void WebKitBrowser::on_load_committed() {
+  provisional_ = false;
   abandoned_load_retries_ = 0;
-  const gchar* title = webkit_web_view_get_title(view_);
-  named_ = title && *title;
+  const gchar* uri = webkit_web_view_get_uri(view_);
+  reported_address_ = uri ? uri : "";
+  const bool refused = refused_by_engine();
   NavigateComplete2.emit();
+  if (!refused) return;
+  const std::string reason = RefusedLoadReason(loading_);
+  report_failure(reason);
+  behaviour_->error_pages.show_load_error(loading_, reason);
 }
 
-// A page's name is seldom known when its load is committed. When it arrives, the completed
-// navigation is reported once more, so that the window is captioned with the page's name;
-// its recording finds the entry already there.
-void WebKitBrowser::on_title_changed() {
-  const gchar* title = webkit_web_view_get_title(view_);
-  if (named_ || !title || !*title) return;
-  named_ = true;
-  NavigateComplete2.emit();
+// The engine refuses some addresses, such as those on a restricted port, without a failure:
+// it commits a blank page in their place.
+bool WebKitBrowser::refused_by_engine() const {
+  return IsBlankPage(reported_address_) && !loading_.empty() && !IsBlankPage(loading_);
 }
 
 void WebKitBrowser::on_load_finished() {
-  ProgressChange.emit(-1, 10000);
+  provisional_ = false;
+  progress_.navigation_ended();
   if (!load_failed_ && !behaviour_->error_pages.showing_own_page())
     StatusTextChange.emit(std::string(config::kStatusDone));
 }
 
-void WebKitBrowser::on_load_failed(const std::string& reason) {
+void WebKitBrowser::on_load_failed(bool before_commit, const char* uri, const GError* error) {
+  // A load handed over to a download is no failure; the download reports itself.
+  if (ErrorPages::BecameDownload(error)) return;
+  if (behaviour_->error_pages.still_explains(error)) return;
+  if (asked_again(before_commit, uri, error)) return;
+  abandoned_load_retries_ = 0;
+  report_failure(error->message);
+  behaviour_->error_pages.show_load_failure(uri, before_commit, error);
+}
+
+// Now and then the engine gives up a load by itself before anything came back, most often
+// one it would have refused for its certificate, and says no more than that the operation
+// was cancelled. Asked for again, the load reports what is really wrong.
+bool WebKitBrowser::asked_again(bool before_commit, const char* uri, const GError* error) {
+  if (!before_commit || abandoned_load_retries_ == 0 ||
+      !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    return false;
+  --abandoned_load_retries_;
+  webkit_web_view_load_uri(view_, uri);
+  return true;
+}
+
+void WebKitBrowser::report_failure(const std::string& reason) {
   load_failed_ = true;
   StatusTextChange.emit(reason);
 }
 
-void WebKitBrowser::on_progress_changed() {
-  const double progress = webkit_web_view_get_estimated_load_progress(view_);
-  ProgressChange.emit(static_cast<int32_t>(std::lround(progress * 10000)), 10000);
+// The engine moves within a page (an anchor, history.pushState) by changing the address
+// without a load. Going back or forward within a page, it says it is loading and stops
+// again without starting a load; a load of a new page, started here, changes the address
+// the same way before it starts.
+void WebKitBrowser::on_address_changed() {
+  if (provisional_) return;
+  if (webkit_web_view_is_loading(view_)) {
+    address_unsettled_ = true;
+    return;
+  }
+  report_same_document_navigation();
+}
+
+void WebKitBrowser::on_loading_changed() {
+  if (webkit_web_view_is_loading(view_) || !address_unsettled_) return;
+  address_unsettled_ = false;
+  report_same_document_navigation();
+}
+
+void WebKitBrowser::report_same_document_navigation() {
+  const gchar* uri = webkit_web_view_get_uri(view_);
+  // An address that went back to the page's own, as a refused load leaves it, is no step.
+  if (!uri || reported_address_ == uri) return;
+  reported_address_ = uri;
+  NavigateComplete2.emit();
+  progress_.navigation_ended();
+}
+
+// The page's name is seldom known when its load is committed; when it comes, it is the
+// page's name for the caption.
+void WebKitBrowser::on_title_changed() {
+  const gchar* title = webkit_web_view_get_title(view_);
+  if (title && *title) TitleChange.emit(title);
 }
 
 void WebKitBrowser::on_back_forward_changed() {

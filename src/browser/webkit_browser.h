@@ -1,6 +1,6 @@
 // The browser control on WebKitGTK: owns one web view and the control's own dialogs (find
 // on page, Save As, Find Files) and page behaviour (error pages, downloads, new windows,
-// script dialogs, keys), and turns the engine's signals into the control's four events.
+// script dialogs, keys), and turns the engine's signals into the control's events.
 #pragma once
 
 #include <memory>
@@ -8,8 +8,10 @@
 
 #include "browser/browser_control.h"
 #include "browser/engine_connections.h"
+#include "browser/progress_reports.h"
 
 typedef struct _WebKitWebView WebKitWebView;
+typedef struct _GError GError;
 
 namespace platform {
 class FindFilesDialog;
@@ -49,18 +51,37 @@ class WebKitBrowser : public BrowserControl {
  private:
   friend struct EngineSignals;
 
+  bool may_open(const char* uri, bool from_history) const;
   void on_load_started();
+  void on_load_redirected();
   void on_load_committed();
-  void on_title_changed();
   void on_load_finished();
-  void on_load_failed(const std::string& reason);
-  void on_progress_changed();
+  void on_load_failed(bool before_commit, const char* uri, const GError* error);
+  bool asked_again(bool before_commit, const char* uri, const GError* error);
+  void report_failure(const std::string& reason);
+  bool refused_by_engine() const;
+  void on_address_changed();
+  void on_loading_changed();
+  void report_same_document_navigation();
+  void on_title_changed();
   void on_back_forward_changed();
   void on_link_hovered(const std::string& uri);
 
   WebKitWebView* view_;
   Gtk::Widget* widget_;
-  std::string about_location_;  // the "about:" address whose markup the view shows
+  // The text page Navigate asked for last: the one text page the engine may open anew.
+  std::string text_page_asked_;
+  // The URI of the navigation the engine decided on last, and of the main frame's load in
+  // flight (what the engine loads, not yet the view's address).
+  std::string opening_;
+  std::string loading_;
+  // A main-frame load has started and not yet been committed: the address the view shows
+  // meanwhile is reported by the commit.
+  bool provisional_ = false;
+  // The address changed while the engine was loading, without a load of its own yet: a
+  // step within the page, unless a load starts.
+  bool address_unsettled_ = false;
+  std::string reported_address_;  // the view's URI at the last NavigateComplete2
   std::string hovered_link_;
   bool load_failed_ = false;
   // How many more times a load asked for by Navigate is asked for again when the engine
@@ -68,11 +89,11 @@ class WebKitBrowser : public BrowserControl {
   // asking again changes nothing on the server, and the history gets no extra place.
   static constexpr int kAbandonedLoadRetries = 3;
   int abandoned_load_retries_ = 0;
-  bool named_ = false;  // NavigateComplete2 has been reported with the page's title
   std::unique_ptr<platform::FindFilesDialog> find_files_dialog_;  // made when first asked for
   std::unique_ptr<FindDialog> find_dialog_;
   std::unique_ptr<SaveAsDialog> save_as_dialog_;
   std::unique_ptr<PageBehaviour> behaviour_;
+  ProgressReports progress_;
   EngineConnections connections_;
 };
 

@@ -80,4 +80,13 @@ void on_Brow_NavigateComplete2(const std::function<std::string()>& LocationURL,
   }
 }
 
+void on_Brow_TitleChange(const std::function<std::string()>& LocationURL,
+                         const std::function<std::string()>& LocationName,
+                         const std::function<void(const std::string&)>& SetCaption) {
+  try {
+    if (EntryText(LocationURL())) SetCaption(LocationName());
+  } catch (...) {
+  }
+}
+
 }  // namespace history

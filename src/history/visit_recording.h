@@ -29,4 +29,11 @@ void on_Brow_NavigateComplete2(const std::function<std::string()>& LocationURL,
                                AddressList& List, bool& bUpdatingList,
                                const std::function<void(const std::string&)>& SetCaption);
 
+// Answers Brow's TitleChange: a name learned after the visit was recorded changes the
+// caption, and nothing else, for a location that is recorded. A step that fails, a read
+// among them, is passed over.
+void on_Brow_TitleChange(const std::function<std::string()>& LocationURL,
+                         const std::function<std::string()>& LocationName,
+                         const std::function<void(const std::string&)>& SetCaption);
+
 }  // namespace history

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "drop_down.h"
 #include "form_fixture.h"
 #include "platform/send_keys.h"
 
 namespace {
 
+using testing_support::DropDownList;
 using testing_support::FakeBrowser;
 using testing_support::FormTest;
+using testing_support::PickWithMouse;
 
 struct Selection {
   int start, end;
@@ -25,46 +28,6 @@ Selection selection_of(Gtk::Entry& field) {
   int start = 0, end = 0;
   if (!field.get_selection_bounds(start, end)) start = end = field.get_position();
   return {start, end};
-}
-
-GtkTreeView* drop_down_list(addressbox::AddressBox& box) {
-  GtkWidget* popup =
-      gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(box.gobj())));
-  return GTK_IS_TREE_VIEW(popup) ? GTK_TREE_VIEW(popup) : nullptr;
-}
-
-void send_button(GdkEventType type, GdkWindow* window, double x, double y) {
-  std::unique_ptr<GdkEvent, decltype(&gdk_event_free)> event(gdk_event_new(type), &gdk_event_free);
-  event->button.window = GDK_WINDOW(g_object_ref(window));
-  event->button.x = x;
-  event->button.y = y;
-  event->button.button = 1;
-  event->button.time = GDK_CURRENT_TIME;
-  int root_x = 0, root_y = 0;
-  gdk_window_get_root_coords(window, static_cast<int>(x), static_cast<int>(y), &root_x, &root_y);
-  event->button.x_root = root_x;
-  event->button.y_root = root_y;
-  gdk_event_set_device(
-      event.get(),
-      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
-  gtk_main_do_event(event.get());
-}
-
-// Opens the drop-down and clicks the entry at row, as the user does with the mouse.
-void pick_with_mouse(addressbox::AddressBox& box, int row) {
-  box.popup();
-  GtkTreeView* list = drop_down_list(box);
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(testing_support::run_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(list)); }));
-  testing_support::pump();
-  GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
-  GdkRectangle cell{};
-  gtk_tree_view_get_cell_area(list, path, gtk_tree_view_get_column(list, 0), &cell);
-  gtk_tree_path_free(path);
-  GdkWindow* rows = gtk_tree_view_get_bin_window(list);
-  send_button(GDK_BUTTON_PRESS, rows, cell.x + 4, cell.y + cell.height / 2.0);
-  send_button(GDK_BUTTON_RELEASE, rows, cell.x + 4, cell.y + cell.height / 2.0);
-  ASSERT_TRUE(testing_support::run_until([&] { return !box.property_popup_shown(); }));
 }
 
 class AddressBoxTest : public FormTest {
@@ -147,9 +110,21 @@ TEST_F(AddressBoxTest, PickingAnEntryAsksForItOnce) {
   fill({"a.example/", "b.example/", "c.example/"});
   focus_box();
   record_events();
-  pick_with_mouse(form->cboAddress, 1);
+  PickWithMouse(form->cboAddress, 1);
   EXPECT_EQ(navigations(), std::vector<std::string>{"b.example/"});
   EXPECT_EQ(field().get_text(), "b.example/");
+  EXPECT_EQ(events_, std::vector<std::string>{"Click"});
+}
+
+// GTK raises no change for the entry that is already active; a pick of it is a pick all the
+// same, so that a failed address can be tried again.
+TEST_F(AddressBoxTest, PickingTheEntryShownAsksForItOnce) {
+  fill({"a.example/", "b.example/"});
+  form->cboAddress.list().select(1);
+  focus_box();
+  record_events();
+  PickWithMouse(form->cboAddress, 1);
+  EXPECT_EQ(navigations(), std::vector<std::string>{"b.example/"});
   EXPECT_EQ(events_, std::vector<std::string>{"Click"});
 }
 
@@ -157,7 +132,7 @@ TEST_F(AddressBoxTest, PickingWhileTheListIsBeingUpdatedAsksForNothing) {
   fill({"a.example/", "b.example/"});
   focus_box();
   form->bUpdatingList = true;
-  pick_with_mouse(form->cboAddress, 0);
+  PickWithMouse(form->cboAddress, 0);
   EXPECT_EQ(field().get_text(), "a.example/");
   EXPECT_TRUE(Brow->calls.empty());
 }
@@ -260,7 +235,7 @@ TEST_F(AddressBoxTest, TypingCompletesAsTheWorkedExample) {
 
 // Entries appended before the window is first drawn must not each become a menu item.
 TEST_F(AddressBoxTest, DropDownIsAListBeforeTheWindowIsShown) {
-  EXPECT_NE(drop_down_list(form->cboAddress), nullptr) << "the drop-down starts as a menu";
+  EXPECT_NE(DropDownList(form->cboAddress), nullptr) << "the drop-down starts as a menu";
 }
 
 // GTK sizes the drop-down before its rows are measured the first time it opens; a window
@@ -271,7 +246,7 @@ TEST_F(AddressBoxTest, DropDownOpenedFirstWithThousandsOfEntriesFitsTheScreen) {
   ASSERT_TRUE(testing_support::show_and_focus(*form));
   testing_support::pump();
   form->cboAddress.popup();
-  GtkTreeView* list = drop_down_list(form->cboAddress);
+  GtkTreeView* list = DropDownList(form->cboAddress);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(testing_support::run_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(list)); }));
   testing_support::pump();
@@ -289,7 +264,7 @@ TEST_F(AddressBoxTest, DropDownOpenedFirstWithThousandsOfEntriesFitsTheScreen) {
 
 TEST_F(AddressBoxTest, DropDownIsAListThatShowsEveryAppendedEntry) {
   ASSERT_TRUE(testing_support::show_and_focus(*form));
-  GtkTreeView* list = drop_down_list(form->cboAddress);
+  GtkTreeView* list = DropDownList(form->cboAddress);
   ASSERT_NE(list, nullptr) << "the drop-down is a menu, not a list";
   EXPECT_TRUE(gtk_tree_view_get_fixed_height_mode(list));
   form->cboAddress.popup();

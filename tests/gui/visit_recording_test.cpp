@@ -135,4 +135,40 @@ TEST_F(VisitRecordingTest, AboutPageLeavesWhatTheLastVisitShowed) {
   EXPECT_FALSE(form->bUpdatingList);
 }
 
+// A name learned after the visit was recorded captions the window and touches nothing else,
+// so that what the user types into the box meanwhile stays.
+TEST_F(VisitRecordingTest, ALateNameChangesTheCaptionOnly) {
+  const struct {
+    const char* name;
+    std::string location;
+    std::set<std::string> failing;
+    std::string title;
+  } cases[] = {
+      {"recorded page", "http://site.example/", {}, "Late name"},
+      {"about: page", "about:<title>Late name</title>", {}, "Site"},
+      {"unreadable location", "http://site.example/", {"LocationURL"}, "Site"},
+      {"unreadable name", "http://site.example/", {"LocationName"}, "Site"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Brow->failing.clear();
+    Brow->location_url = "http://site.example/";
+    Brow->location_name = "Site";
+    Brow->NavigateComplete2.emit();
+    form->cboAddress.entry().set_text("typed meanwhile");
+    clicks_seen_updating.clear();
+    Brow->location_url = c.location;
+    Brow->location_name = "Late name";
+    Brow->failing = c.failing;
+
+    Brow->TitleChange.emit("Late name");
+
+    EXPECT_EQ(form->get_title(), c.title);
+    EXPECT_EQ(form->cboAddress.entry().get_text(), "typed meanwhile");
+    EXPECT_EQ(entries(), std::vector<std::string>{"site.example/"});
+    EXPECT_TRUE(clicks_seen_updating.empty());
+    EXPECT_TRUE(Brow->calls.empty());
+  }
+}
+
 }  // namespace

@@ -27,14 +27,18 @@ void ClickButton(Gtk::Widget& widget, guint button, double x, double y) {
   }
 }
 
-void ClickElement(WebKitWebView* view, const std::string& id) {
-  const std::string middle_of = "const r = document.getElementById('" + id +
-                                "').getBoundingClientRect();"
-                                "(r.left + r.width / 2) + ' ' + (r.top + r.height / 2)";
-  std::istringstream middle(run_script(view, middle_of).value_or("0 0"));
+void ClickElement(WebKitWebView* view, const std::string& id, guint button) {
+  // In a function of its own, so that a page can be clicked more than once: a constant
+  // declared at the top of one script is still declared for the next.
+  std::istringstream middle(run_script(view, "(() => { const r = document.getElementById('" +
+                                                 id +
+                                                 "').getBoundingClientRect();"
+                                                 "return (r.left + r.width / 2) + ' ' + "
+                                                 "(r.top + r.height / 2); })()")
+                                .value_or("0 0"));
   double x = 0, y = 0;
   middle >> x >> y;
-  ClickButton(*Glib::wrap(GTK_WIDGET(view)), 1, x, y);
+  ClickButton(*Glib::wrap(GTK_WIDGET(view)), button, x, y);
 }
 
 }  // namespace testing_support

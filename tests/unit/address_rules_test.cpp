@@ -65,4 +65,45 @@ TEST(AddressRules, AboutPageMarkupIsEverythingAfterTheColon) {
   EXPECT_EQ(browser::AboutPageMarkup("ABOUT:"), "");
 }
 
+// The engine keeps a text page by its URI alone: every address must come back as it went.
+TEST(AddressRules, ATextPageUriCarriesItsAddressWhole) {
+  const std::string addresses[] = {
+      "about: ",
+      "ABOUT:x",
+      "about: <b id=x>typed</b>",
+      "about: caf\xC3\xA9 # ? % %41 & + / \\ \" '",
+      std::string("about: a\0b\r\n", 10),
+  };
+  for (const std::string& address : addresses) {
+    const std::string uri = browser::TextPageUri(address);
+    EXPECT_TRUE(uri.starts_with("quillmere-about:")) << uri;
+    // Nothing that a URI parser could read as the end of the path, or change, is left as it is.
+    constexpr const char* kUnreserved =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~%";
+    EXPECT_EQ(uri.find_first_not_of(kUnreserved, 16), std::string::npos) << uri;
+    EXPECT_EQ(browser::AboutAddressOf(uri), address) << uri;
+    EXPECT_EQ(browser::AddressShown(uri), address) << uri;
+  }
+}
+
+TEST(AddressRules, OnlyTextPageUrisAreTextPages) {
+  const struct {
+    std::string uri;
+    std::optional<std::string> address;
+  } cases[] = {
+      {"quillmere-about:about%3Ax", "about:x"},
+      {"QUILLMERE-ABOUT:about%3Ax", "about:x"},
+      {"quillmere-about:", ""},
+      {"quillmere-about:about%3Ax#part", "about:x#part"},  // a step within the page
+      {"quillmere-about:%zz", std::nullopt},
+      {"quillmere-aboutx:about%3Ax", std::nullopt},
+      {"http://quillmere-about/", std::nullopt},
+      {"about:x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(browser::AboutAddressOf(c.uri), c.address) << c.uri;
+    EXPECT_EQ(browser::AddressShown(c.uri), c.address.value_or(c.uri)) << c.uri;
+  }
+}
+
 }  // namespace

@@ -30,6 +30,18 @@ TEST(OwnPages, WhatCameFromOutsideIsEscaped) {
             std::string::npos);
 }
 
+TEST(OwnPages, ARefusedLoadNamesItsPort) {
+  const struct {
+    std::string address, reason;
+  } cases[] = {
+      {"http://127.0.0.1:1/", "Not allowed to use restricted network port 1"},
+      {"https://host.example:6000/a?b", "Not allowed to use restricted network port 6000"},
+      {"http://host.example/", "The engine refused to open this address"},
+      {"not an address", "The engine refused to open this address"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RefusedLoadReason(c.address), c.reason) << c.address;
+}
+
 TEST(OwnPages, CertificateProblemsInWords) {
   const struct {
     GTlsCertificateFlags flags;
