@@ -23,6 +23,9 @@ class HttpServer {
     unsigned status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::chrono::milliseconds delay{0};  // the answer waits this long, as a slow site does
+    // With a delay, this much of the body goes at once, before the delay: a page that has
+    // begun to arrive and is then held back.
+    std::size_t sent_first = 0;
   };
 
   HttpServer();
