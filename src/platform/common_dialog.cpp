@@ -19,7 +19,9 @@ Glib::RefPtr<Gtk::FileFilter> ToolkitFileFilter(const FileFilterEntry& entry) {
 Glib::RefPtr<Gtk::FileChooserNative> DesktopFileChooser(const std::string& title,
                                                         Gtk::FileChooserAction action,
                                                         Gtk::Window* owner) {
-  auto chooser = Gtk::FileChooserNative::create(title, action);
+  // A portal's own labels would otherwise say "Select" where the program's dialog says "Open".
+  auto chooser = Gtk::FileChooserNative::create(
+      title, action, action == Gtk::FILE_CHOOSER_ACTION_SAVE ? "_Save" : "_Open", "_Cancel");
   if (owner) chooser->set_transient_for(*owner);
   chooser->set_modal(true);
   chooser->set_local_only(true);
