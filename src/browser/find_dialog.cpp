@@ -1,15 +1,19 @@
 #include "browser/find_dialog.h"
 
+#include <glibmm/main.h>
 #include <webkit2/webkit2.h>
 
 #include <string>
-
 
 namespace browser {
 namespace {
 
 // More matches than this are reported as "more than".
 constexpr unsigned kMaxMatchCount = 1000;
+// A match found is on the screen a frame or two later; the count waits no longer than this
+// for the page to be drawn.
+constexpr unsigned kDrawingWaitMs = 250;
+constexpr const char* kCounting = "Counting matches\u2026";
 
 Glib::ustring match_count_text(unsigned count) {
   if (count == G_MAXUINT) return "more than " + std::to_string(kMaxMatchCount) + " matches";
@@ -40,6 +44,11 @@ struct FindSignals {
   static void failed_to_find_text(WebKitFindController*, gpointer data) {
     Guarded([&] { static_cast<FindDialog*>(data)->on_not_found(); });
   }
+
+  static gboolean drawn(GtkWidget*, cairo_t*, gpointer data) {
+    Guarded([&] { static_cast<FindDialog*>(data)->on_drawn(); });
+    return FALSE;
+  }
 };
 
 FindDialog::FindDialog(WebKitWebView* view)
@@ -61,9 +70,10 @@ FindDialog::FindDialog(WebKitWebView* view)
   connections_.connect(finder_, "found-text", G_CALLBACK(FindSignals::found_text), this);
   connections_.connect(finder_, "failed-to-find-text",
                        G_CALLBACK(FindSignals::failed_to_find_text), this);
+  connections_.connect(view_, "draw", G_CALLBACK(FindSignals::drawn), this);
 }
 
-FindDialog::~FindDialog() = default;
+FindDialog::~FindDialog() { count_fallback_.disconnect(); }
 
 void FindDialog::lay_out() {
   set_border_width(10);
@@ -110,37 +120,120 @@ void FindDialog::open() {
   present();
   find_what.grab_focus();
   find_what.select_region(0, -1);
+  // The engine's first search of a page costs it a second or more on a large page, whatever
+  // it looks for; asked for now, that is paid while the user types.
+  if (!page_searched_)
+    webkit_find_controller_count_matches(finder_, " ", WEBKIT_FIND_OPTIONS_NONE, 0);
+  page_searched_ = true;
+}
+
+unsigned FindDialog::search_options() const {
+  return WEBKIT_FIND_OPTIONS_WRAP_AROUND |
+         (match_case.get_active() ? 0 : WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE);
 }
 
 void FindDialog::find_next() {
   const Glib::ustring text = find_what.get_text();
   if (text.empty()) return;
-  const unsigned options = WEBKIT_FIND_OPTIONS_WRAP_AROUND |
-                           (match_case.get_active() ? 0 : WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE);
+  const unsigned options = search_options();
   if (searching_ && text == searched_text_ && options == searched_options_) {
     if (up.get_active()) {
       webkit_find_controller_search_previous(finder_);
     } else {
       webkit_find_controller_search_next(finder_);
     }
+    ask(Asked::NextMatch);
     return;
   }
+  forget_pending();
   searched_text_ = text;
   searched_options_ = options;
   searching_ = true;
   result.set_text("");
+  // At most one match is highlighted, so the answer does not wait for the rest of the page.
   webkit_find_controller_search(finder_, text.c_str(),
-                                options | (up.get_active() ? WEBKIT_FIND_OPTIONS_BACKWARDS : 0),
-                                kMaxMatchCount);
+                                options | (up.get_active() ? WEBKIT_FIND_OPTIONS_BACKWARDS : 0), 0);
+  ask(Asked::FirstMatch);
 }
 
-void FindDialog::on_found(unsigned match_count) { result.set_text(match_count_text(match_count)); }
+void FindDialog::ask(Asked asked) { asked_.push_back(asked); }
 
-void FindDialog::on_not_found() { result.set_text("not found"); }
+// The engine answers what it was asked before a search began; those answers mean nothing now.
+void FindDialog::forget_pending() {
+  for (Asked& asked : asked_) asked = Asked::Stale;
+  stop_waiting_to_count();
+}
 
-// A new page has matches of its own: the next Find Next counts them afresh.
+void FindDialog::stop_waiting_to_count() {
+  count_waits_for_drawing_ = false;
+  count_fallback_.disconnect();
+}
+
+// Asked at once, the count would keep the engine from drawing the match it has just found.
+void FindDialog::count_once_shown() {
+  stop_waiting_to_count();
+  count_waits_for_drawing_ = true;
+  count_fallback_ = Glib::signal_timeout().connect(
+      [this] {
+        count();
+        return false;
+      },
+      kDrawingWaitMs);
+}
+
+void FindDialog::on_drawn() {
+  if (!count_waits_for_drawing_) return;
+  stop_waiting_to_count();
+  count_fallback_ = Glib::signal_idle().connect([this] {
+    count();
+    return false;
+  });
+}
+
+// One match back, then forward again with every match counted and highlighted: the match
+// shown stays, whichever way the search goes and wherever Find Next has moved it meanwhile.
+void FindDialog::count() {
+  stop_waiting_to_count();
+  if (!searching_) return;
+  const bool backwards = up.get_active();
+  if (backwards) {
+    webkit_find_controller_search_next(finder_);
+  } else {
+    webkit_find_controller_search_previous(finder_);
+  }
+  ask(Asked::StepBack);
+  webkit_find_controller_search(finder_, searched_text_.c_str(),
+                                searched_options_ | (backwards ? WEBKIT_FIND_OPTIONS_BACKWARDS : 0),
+                                kMaxMatchCount);
+  ask(Asked::Count);
+}
+
+void FindDialog::on_found(unsigned match_count) {
+  if (asked_.empty()) return;  // asked about a page that has gone
+  const Asked asked = asked_.front();
+  asked_.pop_front();
+  if (asked == Asked::FirstMatch) {
+    result.set_text(kCounting);
+    count_once_shown();
+  } else if (asked == Asked::Count) {
+    result.set_text(match_count_text(match_count));
+  }
+}
+
+void FindDialog::on_not_found() {
+  if (asked_.empty()) return;
+  const Asked asked = asked_.front();
+  asked_.pop_front();
+  if (asked != Asked::StepBack && asked != Asked::Stale) result.set_text("not found");
+}
+
+// A new page has matches of its own: the next Find Next counts them afresh. What was asked
+// about the page before has been answered by now, or never will be.
 void FindDialog::on_new_page() {
   searching_ = false;
+  page_searched_ = false;
+  stop_waiting_to_count();
+  asked_.clear();
   result.set_text("");
 }
 
@@ -148,6 +241,7 @@ void FindDialog::on_hide() {
   // The highlight belongs to the dialog and goes with it.
   if (searching_) webkit_find_controller_search_finish(finder_);
   searching_ = false;
+  forget_pending();
   result.set_text("");
   Gtk::Window::on_hide();
 }

@@ -1,6 +1,12 @@
 // The control's own Find dialog. Ctrl+F while the page has the focus opens it; it finds
 // text on the page, highlights every match and says how many there are. All use of the
 // engine's find controller is here.
+//
+// The engine takes time in proportion to the matches it counts or highlights, tens of
+// milliseconds each on a large page, and answers every request in the order asked. So a new
+// search first asks for the next match alone, which shows at once; counting and highlighting
+// every match is asked for once that match is on the screen, and its answer becomes the
+// count. Find Next after that asks for one match again and leaves the count as it is.
 #pragma once
 
 #include <gtkmm/box.h>
@@ -12,6 +18,10 @@
 #include <gtkmm/label.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/window.h>
+
+#include <sigc++/connection.h>
+
+#include <deque>
 
 #include "browser/engine_connections.h"
 
@@ -46,8 +56,17 @@ class FindDialog : public Gtk::Window {
  private:
   friend struct FindSignals;
   void lay_out();
+  // What the engine's next answer is to.
+  enum class Asked { FirstMatch, NextMatch, StepBack, Count, Stale };
+  void ask(Asked asked);
+  unsigned search_options() const;
+  void count_once_shown();
+  void count();
+  void forget_pending();
+  void stop_waiting_to_count();
   void on_found(unsigned match_count);
   void on_not_found();
+  void on_drawn();
   void on_new_page();
 
   WebKitWebView* view_;
@@ -56,6 +75,10 @@ class FindDialog : public Gtk::Window {
   Glib::ustring searched_text_;
   unsigned searched_options_ = 0;
   bool searching_ = false;
+  bool page_searched_ = false;
+  std::deque<Asked> asked_;  // in the order the engine answers
+  bool count_waits_for_drawing_ = false;
+  sigc::connection count_fallback_;
 
   Gtk::Grid grid_;
   Gtk::Label find_what_label_{"Fi_nd what:", true};

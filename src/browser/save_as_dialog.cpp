@@ -1,25 +1,34 @@
 #include "browser/save_as_dialog.h"
 
-#include <gtkmm/filechooserdialog.h>
+#include <glibmm/convert.h>
+#include <glibmm/fileutils.h>
+#include <glibmm/miscutils.h>
+#include <gtkmm/filechoosernative.h>
+#include <gtkmm/messagedialog.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "browser/browser_control.h"
-#include "browser/engine_connections.h"
 #include "browser/save_name.h"
 #include "platform/common_dialog.h"
 
 namespace browser {
 namespace {
 
-// The kinds of file written, the first one offered, and the extension of each.
+// The kinds of file written, the first one offered, and the extensions of each, the first of
+// them given to a name that has none.
 constexpr const char* kSaveKinds =
     "Web Archive, single file (*.mhtml)|*.mhtml|Web Page, HTML only (*.html;*.htm)|*.html;*.htm";
-constexpr std::array<const char*, 2> kSaveExtensions = {".mhtml", ".html"};
+constexpr std::array<std::string_view, 2> kArchiveExtensions = {".mhtml", ".mht"};
+constexpr std::array<std::string_view, 2> kPageExtensions = {".html", ".htm"};
+constexpr std::array<std::span<const std::string_view>, 2> kKindExtensions = {kArchiveExtensions,
+                                                                              kPageExtensions};
 constexpr std::size_t kArchive = 0;
 
 // The writing is finished by the engine and GIO after the dialog has gone; only the name of
@@ -28,15 +37,15 @@ struct PendingSave {
   std::string path;
 };
 
-void report_failure(const GError* error) {
-  const std::string reason = error->message;
-  Guarded([&] { throw BrowserError("The page could not be saved. " + reason); });
+void report(const std::string& message) {
+  Guarded([&] { throw BrowserError(message); });
 }
 
 // False, and nothing reported, when the write was abandoned.
 bool finished(GError* error) {
   if (!error) return true;
-  if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) report_failure(error);
+  if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    report(std::string("The page could not be saved. ") + error->message);
   g_error_free(error);
   return false;
 }
@@ -63,71 +72,135 @@ void page_bytes_read(GObject* resource, GAsyncResult* result, gpointer data) {
   finished(error);
 }
 
-// The modal save dialog, offering the kinds in order; the name follows the kind picked.
-class SaveChooser : public Gtk::FileChooserDialog {
- public:
-  SaveChooser(WebKitWebView* view, const std::string& folder, const std::string& name)
-      : Gtk::FileChooserDialog("Save Web Page", Gtk::FILE_CHOOSER_ACTION_SAVE) {
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    if (gtk_widget_is_toplevel(top))
-      gtk_window_set_transient_for(GTK_WINDOW(gobj()), GTK_WINDOW(top));
-    add_button("_Cancel", Gtk::RESPONSE_CANCEL);
-    add_button("_Save", Gtk::RESPONSE_ACCEPT);
-    set_default_response(Gtk::RESPONSE_ACCEPT);
-    set_do_overwrite_confirmation(true);
-    set_local_only(true);
-    for (const platform::FileFilterEntry& kind : platform::ParseFilter(kSaveKinds)) {
-      filters_.push_back(platform::ToolkitFileFilter(kind));
-      add_filter(filters_.back());
-    }
-    set_filter(filters_[kArchive]);
-    if (!folder.empty()) set_current_folder(folder);
-    set_current_name(name + kSaveExtensions[kArchive]);
-    property_filter().signal_changed().connect([this] {
-      set_current_name(WithSaveExtension(std::string(get_current_name()), kSaveExtensions[kind()]));
-    });
-  }
-
-  std::size_t kind() {
-    const auto shown = std::find(filters_.begin(), filters_.end(), get_filter());
-    return shown == filters_.end() ? kArchive : static_cast<std::size_t>(shown - filters_.begin());
-  }
-
- private:
-  std::vector<Glib::RefPtr<Gtk::FileFilter>> filters_;
-};
+Gtk::Window* window_of(WebKitWebView* view) {
+  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  return gtk_widget_is_toplevel(top) ? Glib::wrap(GTK_WINDOW(top)) : nullptr;
+}
 
 }  // namespace
 
-SaveAsDialog::SaveAsDialog(WebKitWebView* view) : view_(view), cancellable_(g_cancellable_new()) {}
+struct SaveAsSignals {
+  static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    if (event != WEBKIT_LOAD_COMMITTED) return;
+    Guarded([&] { static_cast<SaveAsDialog*>(data)->on_committed(); });
+  }
+
+  static void shown_finished(WebKitWebResource* resource, gpointer data) {
+    static_cast<SaveAsDialog*>(data)->on_shown_finished(resource);
+  }
+
+  static void shown_failed(WebKitWebResource* resource, GError*, gpointer data) {
+    static_cast<SaveAsDialog*>(data)->on_shown_failed(resource);
+  }
+};
+
+SaveAsDialog::SaveAsDialog(WebKitWebView* view) : view_(view), cancellable_(g_cancellable_new()) {
+  connections_.connect(view_, "load-changed", G_CALLBACK(SaveAsSignals::load_changed), this);
+}
 
 SaveAsDialog::~SaveAsDialog() {
   g_cancellable_cancel(cancellable_);
   g_object_unref(cancellable_);
+  shown_connection_.disconnect_all();
+  if (shown_) g_object_unref(shown_);
+}
+
+void SaveAsDialog::on_committed() {
+  shown_whole_ = false;
+  shown_failed_ = false;
+  shown_connection_.disconnect_all();
+  if (shown_) g_object_unref(shown_);
+  shown_ = webkit_web_view_get_main_resource(view_);
+  if (!shown_) return;
+  g_object_ref(shown_);
+  shown_connection_.connect(shown_, "finished", G_CALLBACK(SaveAsSignals::shown_finished), this);
+  shown_connection_.connect(shown_, "failed", G_CALLBACK(SaveAsSignals::shown_failed), this);
+}
+
+// Also after a failure, which comes first.
+void SaveAsDialog::on_shown_finished(WebKitWebResource* resource) {
+  if (resource == shown_) shown_whole_ = !shown_failed_;
+}
+
+void SaveAsDialog::on_shown_failed(WebKitWebResource* resource) {
+  if (resource == shown_) shown_failed_ = true;
 }
 
 void SaveAsDialog::run() {
-  // The page shown now is the one saved, whatever happens while the user chooses.
-  WebKitWebResource* shown = webkit_web_view_get_main_resource(view_);
-  if (!shown) throw BrowserError("There is no page to save.");
+  if (!shown_) throw BrowserError("There is no page to save.");
+  if (!shown_whole_) {
+    report("Only part of this page has arrived, so it cannot be saved. "
+           "Save it once it has loaded.");
+    return;
+  }
+  // The page shown now is the one named and saved.
   std::unique_ptr<WebKitWebResource, decltype(&g_object_unref)> page(
-      WEBKIT_WEB_RESOURCE(g_object_ref(shown)), &g_object_unref);
-
+      WEBKIT_WEB_RESOURCE(g_object_ref(shown_)), &g_object_unref);
   const gchar* title = webkit_web_view_get_title(view_);
-  const gchar* uri = webkit_web_view_get_uri(view_);
-  SaveChooser dialog(view_, folder_, SuggestedSaveName(title ? title : "", uri ? uri : ""));
-  const int response = dialog.run();
-  folder_ = dialog.get_current_folder();
-  if (response != Gtk::RESPONSE_ACCEPT) return;
+  const gchar* uri = webkit_web_resource_get_uri(page.get());
+  const std::optional<Choice> choice =
+      choose(SuggestedSaveName(title ? title : "", uri ? uri : "") +
+             std::string(kArchiveExtensions.front()));
+  if (!choice) return;
+  if (shown_ != page.get()) {
+    report("Another page was shown before this one could be saved, so nothing was saved.");
+    return;
+  }
+  write(*choice, page.get());
+}
 
-  auto pending = std::make_unique<PendingSave>(PendingSave{dialog.get_filename()});
-  if (dialog.kind() == kArchive) {
+// The desktop's dialog says nothing while the kind is chosen, so the name is made to fit the
+// kind afterwards; where that names another file that is there, the user is asked about it.
+std::optional<SaveAsDialog::Choice> SaveAsDialog::choose(std::string name) {
+  std::size_t kind = kArchive;
+  for (;;) {
+    auto dialog = platform::DesktopFileChooser("Save Web Page", Gtk::FILE_CHOOSER_ACTION_SAVE,
+                                               window_of(view_));
+    dialog->set_do_overwrite_confirmation(true);
+    for (const platform::FileFilterEntry& entry : platform::ParseFilter(kSaveKinds))
+      dialog->add_filter(platform::ToolkitFileFilter(entry));
+    const std::vector<Glib::RefPtr<Gtk::FileFilter>> filters = dialog->list_filters();
+    dialog->set_filter(filters[kind]);
+    if (!folder_.empty()) dialog->set_current_folder(folder_);
+    dialog->set_current_name(name);
+    const int response = dialog->run();
+    folder_ = dialog->get_current_folder();
+    if (response != Gtk::RESPONSE_ACCEPT) return std::nullopt;
+
+    const auto picked = std::find(filters.begin(), filters.end(), dialog->get_filter());
+    kind = picked == filters.end() ? kArchive : static_cast<std::size_t>(picked - filters.begin());
+    const std::string chosen = dialog->get_filename();
+    name = NameForKind(Glib::path_get_basename(chosen), kKindExtensions[kind]);
+    const std::string path = Glib::build_filename(Glib::path_get_dirname(chosen), name);
+    if (path == chosen || !Glib::file_test(path, Glib::FILE_TEST_EXISTS) || may_replace(path))
+      return Choice{path, kind};
+    folder_ = Glib::path_get_dirname(path);
+  }
+}
+
+bool SaveAsDialog::may_replace(const std::string& path) {
+  Gtk::MessageDialog question("A file named \u201c" + Glib::path_get_basename(path) +
+                                  "\u201d already exists. Do you want to replace it?",
+                              false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE, true);
+  if (Gtk::Window* owner = window_of(view_)) question.set_transient_for(*owner);
+  question.set_secondary_text("The file already exists in \u201c" +
+                              Glib::filename_display_name(Glib::path_get_dirname(path)) +
+                              "\u201d. Replacing it will overwrite its contents.");
+  question.add_button("_Cancel", Gtk::RESPONSE_CANCEL);
+  question.add_button("_Replace", Gtk::RESPONSE_ACCEPT);
+  question.set_default_response(Gtk::RESPONSE_ACCEPT);
+  return question.run() == Gtk::RESPONSE_ACCEPT;
+}
+
+void SaveAsDialog::write(const Choice& choice, WebKitWebResource* page) {
+  auto pending = std::make_unique<PendingSave>(PendingSave{choice.path});
+  if (choice.kind == kArchive) {
     std::unique_ptr<GFile, decltype(&g_object_unref)> file(
         g_file_new_for_path(pending->path.c_str()), &g_object_unref);
     webkit_web_view_save_to_file(view_, file.get(), WEBKIT_SAVE_MODE_MHTML, cancellable_,
                                  archive_saved, pending.release());
   } else {
-    webkit_web_resource_get_data(page.get(), cancellable_, page_bytes_read, pending.release());
+    webkit_web_resource_get_data(page, cancellable_, page_bytes_read, pending.release());
   }
 }
 

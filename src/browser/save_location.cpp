@@ -1,8 +1,11 @@
 #include "browser/save_location.h"
 
 #include <glib.h>
-#include <gtkmm/filechooserdialog.h>
+#include <gtkmm/dialog.h>
+#include <gtkmm/filechoosernative.h>
 #include <gtkmm/window.h>
+
+#include "platform/common_dialog.h"
 
 namespace browser {
 namespace {
@@ -21,19 +24,16 @@ SaveDialogChooser::~SaveDialogChooser() = default;
 void SaveDialogChooser::choose(Gtk::Window* parent, const std::string& suggested_name,
                                Answer answer) {
   if (!dialog_) {
-    dialog_ = std::make_unique<Gtk::FileChooserDialog>("Save File", Gtk::FILE_CHOOSER_ACTION_SAVE);
-    dialog_->add_button("_Cancel", Gtk::RESPONSE_CANCEL);
-    dialog_->add_button("_Save", Gtk::RESPONSE_ACCEPT);
-    dialog_->set_default_response(Gtk::RESPONSE_ACCEPT);
+    dialog_ = platform::DesktopFileChooser("Save File", Gtk::FILE_CHOOSER_ACTION_SAVE, parent);
     dialog_->set_do_overwrite_confirmation(true);
-    dialog_->set_modal(true);
     dialog_->signal_response().connect(sigc::mem_fun(*this, &SaveDialogChooser::on_response));
+  } else if (parent) {
+    dialog_->set_transient_for(*parent);
   }
   answer_ = std::move(answer);
-  if (parent) dialog_->set_transient_for(*parent);
   dialog_->set_current_folder(downloads_folder());
   dialog_->set_current_name(suggested_name);
-  dialog_->present();
+  dialog_->show();
 }
 
 void SaveDialogChooser::on_response(int response) {

@@ -2,6 +2,7 @@
 // through an interface, so that tests can answer it.
 #pragma once
 
+#include <glibmm/refptr.h>
 #include <sigc++/trackable.h>
 
 #include <functional>
@@ -10,7 +11,7 @@
 #include <string>
 
 namespace Gtk {
-class FileChooserDialog;
+class FileChooserNative;
 class Window;
 }  // namespace Gtk
 
@@ -30,8 +31,8 @@ class SaveLocationChooser {
   virtual void choose(Gtk::Window* parent, const std::string& suggested_name, Answer answer) = 0;
 };
 
-// The modal save dialog: the suggested name in the downloads folder, and a confirmation before
-// an existing file is replaced.
+// The desktop's modal save dialog: the suggested name in the downloads folder, and a
+// confirmation before an existing file is replaced.
 class SaveDialogChooser : public SaveLocationChooser, public sigc::trackable {
  public:
   SaveDialogChooser();
@@ -41,7 +42,7 @@ class SaveDialogChooser : public SaveLocationChooser, public sigc::trackable {
  private:
   void on_response(int response);
 
-  std::unique_ptr<Gtk::FileChooserDialog> dialog_;
+  Glib::RefPtr<Gtk::FileChooserNative> dialog_;
   Answer answer_;
 };
 

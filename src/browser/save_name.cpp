@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -51,6 +52,21 @@ std::string last_part_of(std::string_view uri) {
   return part;
 }
 
+// ".txt" of "notes.txt": a dot, not the name's first character, then up to eight letters
+// and digits, a letter among them. "v1.2 notes" and "Chapter 3.1" have none.
+std::string_view extension_of(std::string_view name) {
+  constexpr std::size_t kLongest = 8;
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  const std::string_view extension = name.substr(dot);
+  const std::string_view letters = extension.substr(1);
+  if (letters.empty() || letters.size() > kLongest) return {};
+  if (!std::all_of(letters.begin(), letters.end(), [](char c) { return g_ascii_isalnum(c); }) ||
+      std::none_of(letters.begin(), letters.end(), [](char c) { return g_ascii_isalpha(c); }))
+    return {};
+  return extension;
+}
+
 }  // namespace
 
 std::string SuggestedSaveName(std::string_view title, std::string_view uri) {
@@ -59,17 +75,19 @@ std::string SuggestedSaveName(std::string_view title, std::string_view uri) {
   return "page";
 }
 
-std::string WithSaveExtension(std::string_view name, std::string_view extension) {
+std::string NameForKind(std::string_view name, std::span<const std::string_view> extensions) {
   constexpr std::array<std::string_view, 4> kSaved = {".mhtml", ".mht", ".html", ".htm"};
-  for (std::string_view saved : kSaved) {
-    if (name.size() > saved.size() &&
-        g_ascii_strcasecmp(std::string(name.substr(name.size() - saved.size())).c_str(),
-                           std::string(saved).c_str()) == 0) {
-      name.remove_suffix(saved.size());
-      break;
-    }
-  }
-  return std::string(name) + std::string(extension);
+  const std::string_view extension = extension_of(name);
+  const auto is = [&](std::string_view other) {
+    return extension.size() == other.size() &&
+           g_ascii_strncasecmp(extension.data(), other.data(), other.size()) == 0;
+  };
+  if (std::any_of(extensions.begin(), extensions.end(), is)) return std::string(name);
+  const bool saved_kind = std::any_of(kSaved.begin(), kSaved.end(), is);
+  if (!extension.empty() && !saved_kind) return std::string(name);
+  name.remove_suffix(extension.size());
+  while (!name.empty() && name.back() == '.') name.remove_suffix(1);
+  return std::string(name) + std::string(extensions.front());
 }
 
 }  // namespace browser

@@ -1,6 +1,7 @@
 // The file names that Save As offers for a page.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,10 @@ namespace browser {
 // fit for a file name, or else the last part of the address, or else "page".
 std::string SuggestedSaveName(std::string_view title, std::string_view uri);
 
-// name ending in extension (".mhtml"): an extension of one of the kinds Save As writes is
-// replaced, any other part of the name is kept.
-std::string WithSaveExtension(std::string_view name, std::string_view extension);
+// The name a page is saved under, from the name given in the save dialog and the extensions
+// of the kind of file chosen, the first being the one added: a name that ends in one of them
+// stays, one that ends in an extension of another kind Save As writes has it replaced, and
+// one without an extension gets it. Any other extension is the user's and stays.
+std::string NameForKind(std::string_view name, std::span<const std::string_view> extensions);
 
 }  // namespace browser

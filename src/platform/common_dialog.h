@@ -12,7 +12,10 @@
 
 #include "platform/file_filter.h"
 
+#include <gtkmm/filechooser.h>
+
 namespace Gtk {
+class FileChooserNative;
 class FileFilter;
 class Window;
 }  // namespace Gtk
@@ -72,7 +75,14 @@ class CommonDialog {
   std::string folder_;
 };
 
-// The toolkit's filter for one entry of a filter list.
+// The toolkit's filter for one entry of a filter list: patterns alone, as a desktop portal
+// takes them.
 Glib::RefPtr<Gtk::FileFilter> ToolkitFileFilter(const FileFilterEntry& entry);
+
+// The desktop's own file dialog, modal over owner (when there is one) and for local files:
+// through the desktop portal where the program runs sandboxed, the toolkit's dialog elsewhere.
+Glib::RefPtr<Gtk::FileChooserNative> DesktopFileChooser(const std::string& title,
+                                                        Gtk::FileChooserAction action,
+                                                        Gtk::Window* owner);
 
 }  // namespace platform

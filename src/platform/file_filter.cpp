@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/name_pattern.h"
+
 namespace platform {
 namespace {
 
@@ -37,7 +39,7 @@ std::vector<FileFilterEntry> ParseFilter(std::string_view Filter) {
 }
 
 std::string FileNameGlob(std::string_view pattern) {
-  if (pattern == "*.*") return "*";
+  if (MeansEveryName(pattern)) return "*";
   std::string glob;
   for (char c : pattern) {
     const auto letter = static_cast<unsigned char>(c);

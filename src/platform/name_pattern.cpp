@@ -61,7 +61,7 @@ NamePattern::NamePattern(std::string_view Patterns) {
     Patterns = end == std::string_view::npos ? std::string_view{} : Patterns.substr(end + 1);
     if (piece.empty()) continue;
 
-    std::string pattern(piece);
+    std::string pattern(MeansEveryName(piece) ? "*" : piece);
     if (pattern.find_first_of("*?") == std::string::npos) pattern = "*" + pattern + "*";
     Piece made{pattern, {}, IsAscii(pattern),
                 g_utf8_validate(pattern.data(), static_cast<gssize>(pattern.size()), nullptr) != FALSE};

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// "*.*" stands for every name, dotted or not, folders too, as it has since names had to have
+// a dot.
+inline bool MeansEveryName(std::string_view pattern) { return pattern == "*.*"; }
+
 class NamePattern {
  public:
   // An empty text, or one of blanks and separators alone, matches every name. A pattern

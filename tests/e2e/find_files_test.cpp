@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -43,6 +46,28 @@ TEST_F(EngineFormTest, FindCommandShowsOneFindFilesDialogOverTheWindow) {
   ASSERT_EQ(dialog.result_rows->children().size(), 1u);
   const auto row = *dialog.result_rows->children().begin();
   EXPECT_EQ(Glib::ustring(row[dialog.columns.name]), "found.txt");
+}
+
+TEST_F(EngineFormTest, StarDotStarFindsEveryNameFoldersWithoutADotToo) {
+  ASSERT_TRUE(load_and_show());
+  const std::string tree = folder / "tree";
+  for (const char* made : {"", "/src", "/src/lib", "/src/lib.d", "/docs"})
+    ASSERT_EQ(mkdir((tree + made).c_str(), 0755), 0) << made;
+  testing_support::write_file(tree + "/src/Makefile", "");
+  testing_support::write_file(tree + "/docs/guide.txt", "");
+  Brow->ExecWB(browser::OLECMDID_FIND, browser::OLECMDEXECOPT_DONTPROMPTUSER);
+  ASSERT_EQ(find_files_dialogs().size(), 1u);
+  platform::FindFilesDialog& dialog = *find_files_dialogs()[0];
+  dialog.set_look_in(tree);
+  dialog.named_field.set_text("*.*");
+  dialog.find_now.clicked();
+  ASSERT_TRUE(run_until([&] { return !dialog.searching(); }));
+  std::set<std::string> found;
+  for (const auto& row : dialog.result_rows->children())
+    found.insert(Glib::ustring(row[dialog.columns.folder]).substr(tree.size()) + "/" +
+                 Glib::ustring(row[dialog.columns.name]));
+  EXPECT_EQ(found, (std::set<std::string>{"/src", "/src/lib", "/src/lib.d", "/src/Makefile",
+                                          "/docs", "/docs/guide.txt"}));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ using testing_support::EngineFormTest;
 using testing_support::run_script;
 using testing_support::run_until;
 
+const std::string kCounting = "Counting matches\u2026";
+
 class PageCommandsTest : public EngineFormTest {
  protected:
   // Shows the page, loaded to its end, in a window that has the focus.
@@ -81,24 +83,35 @@ TEST_F(PageCommandsTest, EachTextSizeMakesTheParagraphTaller) {
 class FindOnPageTest : public PageCommandsTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(show_page(
-        "<p id=a>apple one</p><p id=b>Apple two</p><p id=c>an apple three</p><p>pear</p>"));
+    ASSERT_NO_FATAL_FAILURE(show_page(page()));
     form->cmdFindTxt.clicked();
     for (Gtk::Window* window : Gtk::Window::list_toplevels())
       if (auto* found = dynamic_cast<browser::FindDialog*>(window)) find = found;
     ASSERT_NE(find, nullptr);
     ASSERT_TRUE(run_until([&] { return find->get_mapped(); })) << "Ctrl+F opened no dialog";
   }
-  // Finds text as the user would and waits for the dialog's answer.
+  // Finds text as the user would and waits for the dialog's answer: a count, or "not found".
   std::string find_next(const std::string& text, bool match_case) {
     find->find_what.set_text(text);
     find->match_case.set_active(match_case);
     find->find_next_button.clicked();
-    run_until([&] { return !find->result.get_text().empty(); });
+    run_until([&] {
+      const std::string shown = find->result.get_text();
+      return !shown.empty() && shown != kCounting;
+    });
     return find->result.get_text();
+  }
+  // Waits until Find Next has moved the selection on from the paragraph it was in.
+  std::string step_from(const std::string& paragraph) {
+    find->find_next_button.clicked();
+    run_until([&] { return selected_paragraph() != paragraph; });
+    return selected_paragraph();
   }
   std::string selected_paragraph() {
     return script("window.getSelection().anchorNode.parentElement.id");
+  }
+  virtual std::string page() const {
+    return "<p id=a>apple one</p><p id=b>Apple two</p><p id=c>an apple three</p><p>pear</p>";
   }
   browser::FindDialog* find = nullptr;
 };
@@ -130,19 +143,72 @@ TEST_F(FindOnPageTest, ANewPageIsCountedAfresh) {
   EXPECT_EQ(find_next("apple", false), "1 match");
 }
 
-TEST_F(FindOnPageTest, FindNextGoesTheChosenWayRoundThePage) {
-  find_next("apple", false);
+TEST_F(FindOnPageTest, FindNextGoesTheChosenWayRoundThePageAndKeepsTheCount) {
+  ASSERT_EQ(find_next("apple", false), "3 matches");
   std::vector<std::string> visited{selected_paragraph()};
   for (int step = 0; step < 3; ++step) {
-    find->find_next_button.clicked();
-    run_until([&] { return selected_paragraph() != visited.back(); });
-    visited.push_back(selected_paragraph());
+    visited.push_back(step_from(visited.back()));
+    EXPECT_EQ(std::string(find->result.get_text()), "3 matches") << "after Find Next " << step + 1;
   }
   find->up.set_active(true);
-  find->find_next_button.clicked();
-  run_until([&] { return selected_paragraph() != visited.back(); });
-  visited.push_back(selected_paragraph());
+  visited.push_back(step_from(visited.back()));
+  EXPECT_EQ(std::string(find->result.get_text()), "3 matches") << "after Find Next up";
   EXPECT_EQ(visited, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
+}
+
+TEST_F(FindOnPageTest, ANewSearchStaysOnItsFirstMatchWhenItIsCounted) {
+  const struct {
+    bool up;
+    std::string first;
+  } cases[] = {{false, "a"}, {true, "c"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.up ? "up" : "down");
+    // The page loaded afresh each time, so that the search starts where nothing is selected.
+    script("window.before = 1");
+    Brow->Refresh();
+    ASSERT_TRUE(run_until([&] {
+      return script("typeof window.before + document.readyState") == "undefinedcomplete";
+    }));
+    find->up.set_active(c.up);
+    ASSERT_EQ(find_next("apple", false), "3 matches");
+    EXPECT_EQ(selected_paragraph(), c.first);
+  }
+}
+
+// Some 3 MB of text, "needle" in every other paragraph: p0, p2, p4…
+class LargePageFindTest : public FindOnPageTest {
+ protected:
+  ~LargePageFindTest() override { recording_.disconnect(); }
+  std::string page() const override {
+    const char* words[] = {"river", "stone", "cloud", "bright", "field"};
+    std::string body;
+    for (int p = 0; p < 5000; ++p) {
+      body += "<p id=p" + std::to_string(p) + "><b>" + std::to_string(p) + "</b> ";
+      for (int w = 0; w < 100; ++w) body += std::string(words[(p + w * 7) % 5]) + " ";
+      body += p % 2 == 0 ? "needle</p>\n" : "</p>\n";
+    }
+    return body;
+  }
+  // Every answer the dialog shows from now on.
+  void record_answers() {
+    recording_ = find->result.property_label().signal_changed().connect([this] {
+      if (!find->result.get_text().empty()) shown.push_back(find->result.get_text());
+    });
+  }
+  std::vector<std::string> shown;
+
+ private:
+  sigc::connection recording_;
+};
+
+TEST_F(LargePageFindTest, ShowsTheFirstMatchBeforeTheCountAndKeepsTheCount) {
+  record_answers();
+  ASSERT_EQ(find_next("needle", false), "more than 1000 matches");
+  EXPECT_EQ(shown, (std::vector<std::string>{kCounting, "more than 1000 matches"}));
+  std::vector<std::string> visited{selected_paragraph()};
+  for (int step = 0; step < 3; ++step) visited.push_back(step_from(visited.back()));
+  EXPECT_EQ(visited, (std::vector<std::string>{"p0", "p2", "p4", "p6"}));
+  EXPECT_EQ(std::string(find->result.get_text()), "more than 1000 matches");
 }
 
 }  // namespace

@@ -8,11 +8,10 @@
 namespace testing_support {
 namespace {
 
-Gtk::FileChooserDialog* open_dialog() {
+template <typename Dialog>
+Dialog* open_dialog() {
   for (Gtk::Window* window : Gtk::Window::list_toplevels())
-    if (auto* dialog = dynamic_cast<Gtk::FileChooserDialog*>(window);
-        dialog && dialog->get_mapped())
-      return dialog;
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->get_mapped()) return dialog;
   return nullptr;
 }
 
@@ -30,7 +29,12 @@ FileChooserAnswerer::~FileChooserAnswerer() {
 }
 
 bool FileChooserAnswerer::tick() {
-  Gtk::FileChooserDialog* dialog = open_dialog();
+  // Asked whether a file may be replaced: by the chooser itself, or once it has closed.
+  if (auto* question = open_dialog<Gtk::MessageDialog>(); question && !seen_.empty()) {
+    reply(*question);
+    return true;
+  }
+  Gtk::FileChooserDialog* dialog = open_dialog<Gtk::FileChooserDialog>();
   if (!dialog) return true;
   if (dialog != dialog_) {
     dialog_unmapped_.disconnect();
@@ -88,6 +92,14 @@ void FileChooserAnswerer::start(Gtk::FileChooserDialog& dialog) {
   step_ = Step::Choosing;
   chosen_path_ = answer.path;
   ticks_waited_ = 0;
+}
+
+void FileChooserAnswerer::reply(Gtk::MessageDialog& question) {
+  seen_.back().question = question.property_text().get_value();
+  const bool replace = seen_.size() <= answers_.size() && answers_[seen_.size() - 1].replace;
+  // A chooser still open after a "no" is a new question to the user.
+  if (!replace) step_ = Step::Opening;
+  question.response(replace ? Gtk::RESPONSE_ACCEPT : Gtk::RESPONSE_CANCEL);
 }
 
 bool filter_passes(const Glib::RefPtr<Gtk::FileFilter>& filter, const std::string& name) {

@@ -1,8 +1,10 @@
-// Answering the toolkit's file dialogs from a test: each one that opens is read, then
-// answered with the next of the answers given.
+// Answering file dialogs from a test: each one that opens is read, then answered with the next
+// of the answers given. The desktop's file chooser, where no portal serves it, shows the
+// toolkit's dialog among the program's windows, and that is the one answered.
 #pragma once
 
 #include <gtkmm/filechooserdialog.h>
+#include <gtkmm/messagedialog.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ class FileChooserAnswerer {
   struct Answer {
     std::string path;       // the file chosen; "" cancels the dialog
     int filter_index = -1;  // the filter picked first, or -1 to leave it
+    bool replace = true;    // the answer to "replace?" if it is asked; no means choose again
   };
   // What a file dialog showed when it opened.
   struct Seen {
@@ -24,6 +27,7 @@ class FileChooserAnswerer {
     std::vector<Glib::RefPtr<Gtk::FileFilter>> filters;
     int filter_index = -1;
     bool confirms_overwrite = false;
+    std::string question;  // "replace?" as asked after the answer, if it was
   };
 
   // Dialogs beyond the answers given are cancelled.
@@ -37,6 +41,7 @@ class FileChooserAnswerer {
  private:
   bool tick();
   void start(Gtk::FileChooserDialog& dialog);
+  void reply(Gtk::MessageDialog& question);
 
   enum class Step { Opening, Choosing, Answered };
   std::vector<Answer> answers_;

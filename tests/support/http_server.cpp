@@ -56,12 +56,23 @@ struct HttpConnection {
     response += "\r\nConnection: close\r\n";
     for (const auto& [name, value] : page.headers) response += name + ": " + value + "\r\n";
     response += "\r\n" + page.body;
+    if (page.delay.count() == 0 && !page.held) return send();
+    if (page.sent_first > 0) {
+      const std::size_t head = response.size() - page.body.size();
+      const std::size_t first = head + std::min(page.sent_first, page.body.size());
+      write(response.substr(0, first));
+      response.erase(0, first);
+    }
     if (page.held) {
       held = true;
       return;
     }
-    if (page.delay.count() == 0) return send();
     delay = g_timeout_add(static_cast<guint>(page.delay.count()), &HttpConnection::on_delay, this);
+  }
+
+  void write(const std::string& bytes) {
+    g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)), bytes.data(),
+                              bytes.size(), nullptr, nullptr, nullptr);
   }
 
   static gboolean on_delay(gpointer data) {
@@ -72,8 +83,7 @@ struct HttpConnection {
   }
 
   void send() {
-    g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)),
-                              response.data(), response.size(), nullptr, nullptr, nullptr);
+    write(response);
     server.close(this);
   }
 

@@ -24,6 +24,9 @@ class HttpServer {
     std::vector<std::pair<std::string, std::string>> headers;
     std::chrono::milliseconds delay{0};  // the answer waits this long, as a slow site does
     bool held = false;  // the answer waits for release(), as a site that hangs does
+    // With a delay or held, this much of the body goes at once, before the wait: a page that
+    // has begun to arrive and is then held back.
+    std::size_t sent_first = 0;
   };
 
   HttpServer();

@@ -31,6 +31,13 @@ TEST(NamePattern, MatchesNamesAsTheShellsSearchDid) {
       {"*.md; *.txt", "a.txt", true},
       {"*.md,*.txt", "a.md", true},
       {"*.md , *.txt", "a.doc", false},
+      // "*.*" is every name, with a dot or without; other patterns keep their dot.
+      {"*.*", "a.b", true},
+      {"*.*", "Makefile", true},
+      {" *.* ", "folder", true},
+      {"*.md; *.*", "README", true},
+      {"a*.*", "about", false},
+      {"*.*.*", "a.b", false},
       // Nothing to look for finds everything.
       {"", "anything", true},
       {" ; , ", "anything", true},

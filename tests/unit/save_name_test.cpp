@@ -32,16 +32,29 @@ TEST(SaveName, LongTitlesAreCutWithoutSplittingACharacter) {
   EXPECT_EQ(name.size() % 2, 0u) << "a character was split";
 }
 
-TEST(SaveName, ExtensionFollowsTheKindChosen) {
+TEST(SaveName, TheKindChosenGivesTheExtension) {
+  constexpr std::string_view archive[] = {".mhtml", ".mht"};
+  constexpr std::string_view page[] = {".html", ".htm"};
   const struct {
-    std::string name, extension, result;
+    std::string name;
+    std::span<const std::string_view> kind;
+    std::string result;
   } cases[] = {
-      {"Page.mhtml", ".html", "Page.html"},       {"Page.html", ".mhtml", "Page.mhtml"},
-      {"Page.HTM", ".mhtml", "Page.mhtml"},       {"Page", ".html", "Page.html"},
-      {"v1.2 notes", ".html", "v1.2 notes.html"}, {".html", ".mhtml", ".html.mhtml"},
+      {"report", page, "report.html"},
+      {"report", archive, "report.mhtml"},
+      {"Page.mhtml", page, "Page.html"},
+      {"Page.HTM", archive, "Page.mhtml"},
+      {"Page.htm", page, "Page.htm"},
+      {"Page.MHT", archive, "Page.MHT"},
+      {"notes.txt", page, "notes.txt"},
+      {"v1.2 notes", page, "v1.2 notes.html"},
+      {"Chapter 3.1", archive, "Chapter 3.1.mhtml"},
+      {"v1.2 notes.html", archive, "v1.2 notes.mhtml"},
+      {".html", archive, ".html.mhtml"},
+      {"report.", page, "report.html"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(browser::WithSaveExtension(c.name, c.extension), c.result) << c.name;
+    EXPECT_EQ(browser::NameForKind(c.name, c.kind), c.result) << c.name;
 }
 
 }  // namespace
