@@ -35,10 +35,17 @@ class Blocked {
   sigc::connection& connection_;
 };
 
+void keep_buttons_out_of_tab_order(GtkWidget* widget, gpointer) {
+  if (GTK_IS_TOGGLE_BUTTON(widget)) gtk_widget_set_can_focus(widget, FALSE);
+  if (GTK_IS_CONTAINER(widget) && !GTK_IS_ENTRY(widget))
+    gtk_container_forall(GTK_CONTAINER(widget), &keep_buttons_out_of_tab_order, nullptr);
+}
+
 }  // namespace
 
 AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
   drop_down_as_list();
+  keep_arrow_out_of_tab_order();
   gtk_combo_box_set_model(gobj(), model_.gobj());
   set_entry_text_column(0);
   changed_ = signal_changed().connect(sigc::mem_fun(*this, &AddressBox::on_active_changed));
@@ -73,6 +80,12 @@ void AddressBox::drop_down_as_list() {
   style->load_from_data("combobox { -GtkComboBox-appears-as-list: true; }");
   get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_signal_emit_by_name(gobj(), "style-updated");
+}
+
+// The box is one control to the keyboard: Tab goes from its text field straight on to the
+// next control, and Alt+Down opens the list. The arrow still opens it with the mouse.
+void AddressBox::keep_arrow_out_of_tab_order() {
+  gtk_container_forall(GTK_CONTAINER(gobj()), &keep_buttons_out_of_tab_order, nullptr);
 }
 
 GtkTreeView* AddressBox::drop_down_list() {

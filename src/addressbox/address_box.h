@@ -41,6 +41,7 @@ class AddressBox : public Gtk::ComboBox {
  private:
   GtkTreeView* drop_down_list();
   void drop_down_as_list();
+  void keep_arrow_out_of_tab_order();
   void make_drop_down_quick();
   void realize_drop_down();
   void show_entry(std::size_t index);

@@ -96,7 +96,8 @@ void Form1::create_controls() {
             ? client_area_
             : static_cast<ControlFrame&>(spec_named(spec->container).control(*this)).area();
     container.place(control, pixels(*spec));
-    if (takes_focus(spec->kind)) tab_order_.add(control);
+    if (takes_focus(spec->kind))
+      tab_order_.add(control, &control == &cboAddress ? cboAddress.entry() : control);
   }
 
   // The two edit fields are named by the labels beside them.
@@ -181,8 +182,12 @@ void Form1::connect_page_command_events() {
 bool Form1::on_focus(Gtk::DirectionType direction) {
   if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)
     return Gtk::Window::on_focus(direction);
-  // Past the last control the order starts again from the first.
-  return tab_order_.move(get_focus(), direction) || tab_order_.move(nullptr, direction);
+  return tab_order_.move(get_focus(), direction);
+}
+
+bool Form1::on_key_press_event(GdkEventKey* key) {
+  if (page_tabs_.already_used(*key, get_focus())) return true;
+  return Gtk::Window::on_key_press_event(key);
 }
 
 void Form1::on_realize() {

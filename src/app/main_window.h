@@ -74,6 +74,7 @@ class Form1 : public Gtk::Window {
  protected:
   bool on_delete_event(GdkEventAny* event) override;
   bool on_focus(Gtk::DirectionType direction) override;
+  bool on_key_press_event(GdkEventKey* key) override;
   void on_realize() override;
 
  private:
@@ -92,6 +93,7 @@ class Form1 : public Gtk::Window {
   const std::string app_folder_;
   ControlArea client_area_;
   TabOrder tab_order_;
+  PageTabs page_tabs_{Brow->widget()};
   bool unloaded_ = false;
   bool history_saved_ = false;
 };
