@@ -12,7 +12,6 @@
 #include "app/failure_boundary.h"
 #include "app/file_check.h"
 #include "app/start_page.h"
-#include "app/window_keys.h"
 #include "app/window_style.h"
 #include "browser/feedback_handlers.h"
 #include "commands/navigation_buttons.h"
@@ -75,7 +74,6 @@ Form1::Form1(std::unique_ptr<browser::BrowserControl> browser, platform::Setting
   add(client_area_);
   create_controls();
   connect_events();
-  ConnectWindowKeys(*this);
   show_all_children();
 }
 

@@ -16,6 +16,7 @@
 #include "addressbox/address_box.h"
 #include "app/control_area.h"
 #include "app/tab_order.h"
+#include "app/window_keys.h"
 #include "browser/browser_control.h"
 #include "platform/common_dialog.h"
 #include "platform/progress_bar.h"
@@ -94,6 +95,7 @@ class Form1 : public Gtk::Window {
   ControlArea client_area_;
   TabOrder tab_order_;
   PageTabs page_tabs_{Brow->widget()};
+  WindowKeys window_keys_{*this};
   bool unloaded_ = false;
   bool history_saved_ = false;
 };

@@ -1,5 +1,6 @@
 // The window with the keyboard alone, through real key presses on the X server and the real
-// engine's page: the tab order one control at a time.
+// engine's page: the tab order one control at a time, and the keys that lead into the
+// address box.
 #include <gtest/gtest.h>
 #include <webkit2/webkit2.h>
 
@@ -27,6 +28,8 @@ class KeyboardTest : public EngineFormTest {
     store("MRU  1", "site.example/b");
     store("MRU  2", "site.example/a");
     ASSERT_TRUE(load_and_show());
+    // Each test starts from a start page that has finished loading.
+    ASSERT_TRUE(run_until([&] { return !webkit_web_view_is_loading(Brow->view()); }));
     ASSERT_TRUE(testing_support::show_and_focus(*form));
     ASSERT_FALSE(form->cboAddress.list().empty());
   }
@@ -117,6 +120,65 @@ TEST_F(KeyboardTest, TabGoesThroughThePagesElementsAndThenOn) {
       EXPECT_EQ(form->get_focus(), &Brow->widget()) << focus_name();
     }
     EXPECT_TRUE(press_to(walk.key, *walk.after));
+  }
+}
+
+// Ctrl+L, Alt+D and F6 are no keys of the page or of a control: they lead into the address
+// box and leave its whole text selected, after the box's own focus handling, which leaves an
+// address equal to an entry unselected.
+TEST_F(KeyboardTest, AddressKeysSelectTheBoxsWholeTextFromAnywhere) {
+  Gtk::Entry& field = form->cboAddress.entry();
+  const std::string shown = field.get_text();
+  ASSERT_EQ(shown, form->StartPagePath()) << "an address equal to an entry";
+  const struct {
+    const char* from;
+    Gtk::Widget* focus;
+  } places[] = {
+      {"the page", &Brow->widget()},
+      {"the text box", &form->Text1},
+      {"a button", &form->cmdRUR},
+      {"the box itself", &field},
+  };
+  for (const char* key : {"ctrl+l", "alt+d", "F6"}) {
+    for (const auto& place : places) {
+      SCOPED_TRACE(std::string(key) + " from " + place.from);
+      place.focus->grab_focus();
+      field.select_region(0, 0);
+      XKeys({key});
+      ASSERT_TRUE(run_until([&] { return field.has_focus(); })) << focus_name();
+      // Its releases are over too when the page has answered a script sent after them.
+      settle();
+      testing_support::pump();
+      int start = 0, end = 0;
+      EXPECT_TRUE(field.get_selection_bounds(start, end));
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(end, static_cast<int>(shown.size()));
+      EXPECT_EQ(field.get_text(), shown);
+      EXPECT_EQ(form->Text1.get_text(), "") << "the key went nowhere else";
+    }
+  }
+}
+
+TEST_F(KeyboardTest, AnAddressTypedAfterAnAddressKeyReplacesTheOldOne) {
+  // Typed over the address of a page of the same site: off the start page, the engine now and
+  // then answers the two requests of one Enter by showing the start page again.
+  server.add("/before.htm", {"<title>Before</title>before"});
+  Brow->Navigate(server.url("/before.htm"));
+  ASSERT_TRUE(run_until([&] {
+    return form->get_title() == "Before" && !webkit_web_view_is_loading(Brow->view());
+  }));
+  for (const char* key : {"ctrl+l", "alt+d", "F6"}) {
+    SCOPED_TRACE(key);
+    const std::string path = std::string("/typed-") + key + ".htm";
+    server.add(path, {"<title>Typed</title>typed"});
+    Brow->SetFocus();
+    XKeys({key});
+    ASSERT_TRUE(run_until([&] { return form->cboAddress.entry().has_focus(); }));
+    testing_support::XType(server.url(path));
+    XKeys({"Return"});
+    ASSERT_TRUE(run_until([&] { return Brow->LocationURL() == server.url(path); }))
+        << Brow->LocationURL();
+    ASSERT_TRUE(run_until([&] { return form->get_title() == "Typed"; })) << form->get_title();
   }
 }
 

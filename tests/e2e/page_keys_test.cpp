@@ -122,25 +122,4 @@ TEST_F(PageKeysTest, EscapeStopsALoadAndIsThePageOwnOtherwise) {
   EXPECT_EQ(Brow->LocationName(), "key Escape");
 }
 
-TEST_F(PageKeysTest, CtrlLPutsTheFocusIntoTheAddressBoxFromAnywhere) {
-  ASSERT_TRUE(open("/a.htm", "A"));
-  ASSERT_TRUE(testing_support::show_and_focus(*form));
-  const struct {
-    const char* from;
-    std::function<void()> focus;
-  } cases[] = {
-      {"the page", [&] { Brow->SetFocus(); }},
-      {"the text box", [&] { form->Text1.grab_focus(); }},
-      {"a button", [&] { form->cmdRUR.grab_focus(); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.from);
-    c.focus();
-    ASSERT_FALSE(form->cboAddress.entry().has_focus());
-    platform::SendKeys("^l");
-    EXPECT_TRUE(form->cboAddress.entry().has_focus());
-    EXPECT_EQ(form->Text1.get_text(), "") << "the key went nowhere else";
-  }
-}
-
 }  // namespace
