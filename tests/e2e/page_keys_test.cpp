@@ -11,13 +11,16 @@
 #include "engine_fixture.h"
 #include "http_server.h"
 #include "page_input.h"
+#include "page_script.h"
 #include "platform/send_keys.h"
+#include "x_input.h"
 
 namespace {
 
 using testing_support::EngineFormTest;
 using testing_support::HttpServer;
 using testing_support::run_until;
+using testing_support::XKeys;
 
 // The page shows in its title the last key it was given.
 std::string page_with_title(const std::string& title) {
@@ -120,6 +123,56 @@ TEST_F(PageKeysTest, EscapeStopsALoadAndIsThePageOwnOtherwise) {
                         std::chrono::seconds(5)));
   EXPECT_NE(std::find(progress.begin(), progress.end(), -1), progress.end()) << "the load ended";
   EXPECT_EQ(Brow->LocationName(), "key Escape");
+}
+
+// Whatever the X server has for the window, the window has handled.
+void handle_what_x_has_sent() {
+  gdk_display_sync(gdk_display_get_default());
+  testing_support::pump();
+}
+
+// The zoom keys and Ctrl with the wheel step through the five sizes of the Text Size
+// buttons, from the size the page is at, and stop at either end.
+TEST_F(PageKeysTest, ZoomKeysStepThroughTheTextSizesAndStopAtTheEnds) {
+  ASSERT_TRUE(open("/a.htm", "A"));
+  ASSERT_TRUE(testing_support::show_and_focus(*form));
+  const auto keys = [](const char* key) { return [key] { XKeys({key}); }; };
+  const auto wheel = [this](int button) {
+    return [this, button] {
+      testing_support::XClick(testing_support::XWindowOf(*form), 300, 300, button, "ctrl");
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::size_t size;  // 0 Tiny to 4 Huge
+  } steps[] = {
+      {"Ctrl+plus", keys("ctrl+plus"), 3},
+      {"Ctrl+=", keys("ctrl+equal"), 4},
+      {"Ctrl+plus at Huge", keys("ctrl+plus"), 4},
+      {"Ctrl+0", keys("ctrl+0"), 2},
+      {"Ctrl+minus", keys("ctrl+minus"), 1},
+      {"Ctrl and the keypad's minus", keys("ctrl+KP_Subtract"), 0},
+      {"Ctrl+minus at Tiny", keys("ctrl+minus"), 0},
+      {"Ctrl and the wheel up", wheel(4), 1},
+      {"Ctrl and the keypad's plus", keys("ctrl+KP_Add"), 2},
+      {"Ctrl and the wheel down", wheel(5), 1},
+      {"after the Huge button, Ctrl+minus", [&] {
+         form->cmdText[4].clicked();
+         Brow->SetFocus();
+         XKeys({"ctrl+minus"});
+       }, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    Brow->SetFocus();
+    step.act();
+    handle_what_x_has_sent();
+    EXPECT_TRUE(run_until([&] {
+      return webkit_web_view_get_zoom_level(Brow->view()) == config::kTextZoomFactors[step.size];
+    })) << webkit_web_view_get_zoom_level(Brow->view());
+  }
+  EXPECT_EQ(Brow->LocationName(), "A") << "the page was given none of the keys";
 }
 
 }  // namespace
