@@ -22,6 +22,7 @@ const PageKeys::Key PageKeys::kKeys[] = {
     {GDK_KEY_KP_Subtract, GDK_CONTROL_MASK, Action::Smaller},
     {GDK_KEY_0, GDK_CONTROL_MASK, Action::Medium},
     {GDK_KEY_KP_0, GDK_CONTROL_MASK, Action::Medium},
+    {GDK_KEY_p, GDK_CONTROL_MASK, Action::Print},
 };
 
 // The mouse's back and forward buttons.
@@ -63,7 +64,8 @@ struct PageKeySignals {
   }
 };
 
-PageKeys::PageKeys(WebKitWebView* view, BrowserControl& control) : view_(view), control_(control) {
+PageKeys::PageKeys(WebKitWebView* view, BrowserControl& control, PagePrinting& printing)
+    : view_(view), control_(control), printing_(printing) {
   connections_.connect(view_, "key-press-event", G_CALLBACK(PageKeySignals::key_press), this);
   connections_.connect(view_, "button-press-event", G_CALLBACK(PageKeySignals::button_press),
                        this);
@@ -96,6 +98,9 @@ bool PageKeys::run(Action action) {
       return true;
     case Action::Medium:
       step_text_size(TextSizeStep::Medium);
+      return true;
+    case Action::Print:
+      printing_.print();
       return true;
   }
   return false;

@@ -7,6 +7,7 @@
 
 #include "browser/browser_control.h"
 #include "browser/engine_connections.h"
+#include "browser/page_printing.h"
 #include "browser/text_size_step.h"
 
 typedef struct _WebKitWebView WebKitWebView;
@@ -15,10 +16,10 @@ namespace browser {
 
 class PageKeys {
  public:
-  PageKeys(WebKitWebView* view, BrowserControl& control);
+  PageKeys(WebKitWebView* view, BrowserControl& control, PagePrinting& printing);
 
  private:
-  enum class Action { Reload, Stop, Back, Forward, Larger, Smaller, Medium };
+  enum class Action { Reload, Stop, Back, Forward, Larger, Smaller, Medium, Print };
   struct Key {
     guint keyval;  // lower case
     GdkModifierType modifiers;
@@ -41,6 +42,7 @@ class PageKeys {
 
   WebKitWebView* view_;
   BrowserControl& control_;
+  PagePrinting& printing_;
   double smooth_scroll_ = 0;  // of a notch, towards the next step
   EngineConnections connections_;
 };

@@ -1,5 +1,6 @@
 // The keys and mouse buttons a browser answers, with the real engine: they act as the
 // buttons do, only when they can, and otherwise leave the key to the page.
+#include <glibmm/main.h>
 #include <gtest/gtest.h>
 #include <webkit2/webkit2.h>
 
@@ -173,6 +174,46 @@ TEST_F(PageKeysTest, ZoomKeysStepThroughTheTextSizesAndStopAtTheEnds) {
     })) << webkit_web_view_get_zoom_level(Brow->view());
   }
   EXPECT_EQ(Brow->LocationName(), "A") << "the page was given none of the keys";
+}
+
+// Answers every print dialog that opens with Cancel, and tells what it was opened over.
+class PrintDialogAnswerer {
+ public:
+  PrintDialogAnswerer() {
+    // The dialog runs a loop of its own, so it is found from a timer.
+    poll_ = Glib::signal_timeout().connect(
+        [this] {
+          for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+            if (!window->get_visible() ||
+                std::string(G_OBJECT_TYPE_NAME(window->gobj())) != "GtkPrintUnixDialog")
+              continue;
+            owners.push_back(window->get_transient_for());
+            gtk_dialog_response(GTK_DIALOG(window->gobj()), GTK_RESPONSE_CANCEL);
+          }
+          return true;
+        },
+        20);
+  }
+  ~PrintDialogAnswerer() { poll_.disconnect(); }
+
+  std::vector<Gtk::Window*> owners;  // of each dialog seen
+
+ private:
+  sigc::connection poll_;
+};
+
+TEST_F(PageKeysTest, CtrlPAndThePagesOwnPrintOpenThePrintDialog) {
+  ASSERT_TRUE(open("/a.htm", "A"));
+  ASSERT_TRUE(testing_support::show_and_focus(*form));
+  PrintDialogAnswerer answerer;
+  Brow->SetFocus();
+  XKeys({"ctrl+p"});
+  ASSERT_TRUE(run_until([&] { return answerer.owners.size() == 1; }));
+  // The page goes on once its dialog is closed.
+  EXPECT_EQ(testing_support::run_script(Brow->view(), "print(); 'printed'"), "printed");
+  ASSERT_EQ(answerer.owners.size(), 2u);
+  for (Gtk::Window* owner : answerer.owners) EXPECT_EQ(owner, form.get());
+  EXPECT_EQ(Brow->LocationName(), "A") << "the page was not given Ctrl+P";
 }
 
 }  // namespace
