@@ -8,6 +8,7 @@
 
 #include "addressbox/address_completion.h"
 #include "addressbox/address_entry.h"
+#include "app/accessibility.h"
 #include "app/control_table.h"
 #include "app/failure_boundary.h"
 #include "app/file_check.h"
@@ -67,6 +68,8 @@ Form1::Form1(std::unique_ptr<browser::BrowserControl> browser, platform::Setting
   InstallWindowStyle();
   set_name("Form1");
   set_title(std::string(config::kAppTitle));
+  // The desktop entry's icon, so that the window list shows the window as the menu does.
+  set_icon_name(std::string(config::kAppId));
   set_resizable(false);
   set_position(Gtk::WIN_POS_CENTER);
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
@@ -101,6 +104,10 @@ void Form1::create_controls() {
   // The two edit fields are named by the labels beside them.
   Label2.set_mnemonic_widget(Text1);
   Label5.set_mnemonic_widget(cboAddress.entry());
+  NameByLabel(Text1, Label2);
+  NameByLabel(cboAddress, Label5);
+  NameByLabel(cboAddress.entry(), Label5);
+  MarkAsStatusBar(LblStatus);
   // The status label sizes itself to its text.
   LblStatus.set_size_request(-1, -1);
 }
