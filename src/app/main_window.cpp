@@ -108,6 +108,7 @@ void Form1::create_controls() {
   NameByLabel(cboAddress, Label5);
   NameByLabel(cboAddress.entry(), Label5);
   MarkAsStatusBar(LblStatus);
+  DrawFocusRingOver(Brow->widget());
   // The status label sizes itself to its text.
   LblStatus.set_size_request(-1, -1);
 }
