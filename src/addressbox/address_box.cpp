@@ -135,6 +135,9 @@ void AddressBox::realize_drop_down() {
 }
 
 void AddressBox::show_entry(std::size_t index) {
+  // A page that completes while the user is about to type over the whole address (after
+  // Ctrl+L) puts its own address there, still wholly selected, so that the typing replaces it.
+  const bool replacing = whole_text_selected();
   {
     // However many changed signals GTK raises here, they make one Click, below. Passing
     // through "no entry" makes GTK put the entry's text into the field even when the
@@ -143,8 +146,16 @@ void AddressBox::show_entry(std::size_t index) {
     set_active(-1);
     set_active(static_cast<int>(index));
   }
+  if (replacing) entry().select_region(0, -1);
   selected_ = index;
   raise(Click);
+}
+
+bool AddressBox::whole_text_selected() {
+  Gtk::Entry& field = entry();
+  int start = 0, end = 0;
+  return field.has_focus() && field.get_selection_bounds(start, end) && start == 0 &&
+         end == static_cast<int>(field.get_text_length());
 }
 
 void AddressBox::step(int direction) {

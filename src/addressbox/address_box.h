@@ -45,6 +45,7 @@ class AddressBox : public Gtk::ComboBox {
   void make_drop_down_quick();
   void realize_drop_down();
   void show_entry(std::size_t index);
+  bool whole_text_selected();
   void step(int direction);
   void on_active_changed();
   bool on_entry_key_press(GdkEventKey* event);

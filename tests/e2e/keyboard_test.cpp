@@ -182,4 +182,20 @@ TEST_F(KeyboardTest, AnAddressTypedAfterAnAddressKeyReplacesTheOldOne) {
   }
 }
 
+// The page being opened completes after Ctrl+L and puts its own address into the box: what
+// is typed next still replaces the whole of it.
+TEST_F(KeyboardTest, AnAddressTypedAfterAPageCompletedUnderItReplacesThatPagesAddress) {
+  server.add("/slow.htm",
+             {"<title>Slow</title>slow", "text/html", 200, {}, std::chrono::seconds(2)});
+  server.add("/typed.htm", {"<title>Typed</title>typed"});
+  Brow->Navigate(server.url("/slow.htm"));
+  XKeys({"ctrl+l"});
+  ASSERT_TRUE(run_until([&] { return form->cboAddress.entry().has_focus(); }));
+  ASSERT_TRUE(run_until([&] { return form->get_title() == "Slow"; }));
+  ASSERT_EQ(form->cboAddress.entry().get_text(), server.url("/slow.htm").substr(7));
+  testing_support::XType(server.url("/typed.htm"));
+  XKeys({"Return"});
+  EXPECT_TRUE(run_until([&] { return form->get_title() == "Typed"; })) << Brow->LocationURL();
+}
+
 }  // namespace
