@@ -35,10 +35,17 @@ class Blocked {
   sigc::connection& connection_;
 };
 
+void keep_buttons_out_of_tab_order(GtkWidget* widget, gpointer) {
+  if (GTK_IS_TOGGLE_BUTTON(widget)) gtk_widget_set_can_focus(widget, FALSE);
+  if (GTK_IS_CONTAINER(widget) && !GTK_IS_ENTRY(widget))
+    gtk_container_forall(GTK_CONTAINER(widget), &keep_buttons_out_of_tab_order, nullptr);
+}
+
 }  // namespace
 
 AddressBox::AddressBox() : Gtk::ComboBox(true), model_(list_) {
   drop_down_as_list();
+  keep_arrow_out_of_tab_order();
   gtk_combo_box_set_model(gobj(), model_.gobj());
   set_entry_text_column(0);
   changed_ = signal_changed().connect(sigc::mem_fun(*this, &AddressBox::on_active_changed));
@@ -76,6 +83,12 @@ void AddressBox::drop_down_as_list() {
   style->load_from_data("combobox { -GtkComboBox-appears-as-list: true; }");
   get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_signal_emit_by_name(gobj(), "style-updated");
+}
+
+// The box is one control to the keyboard: Tab goes from its text field straight on to the
+// next control, and Alt+Down opens the list. The arrow still opens it with the mouse.
+void AddressBox::keep_arrow_out_of_tab_order() {
+  gtk_container_forall(GTK_CONTAINER(gobj()), &keep_buttons_out_of_tab_order, nullptr);
 }
 
 GtkTreeView* AddressBox::drop_down_list() {
@@ -205,6 +218,9 @@ void AddressBox::on_popup_shown_changed() {
 }
 
 void AddressBox::show_entry(std::size_t index) {
+  // A page that completes while the user is about to type over the whole address (after
+  // Ctrl+L) puts its own address there, still wholly selected, so that the typing replaces it.
+  const bool replacing = whole_text_selected();
   {
     // However many changed signals GTK raises here, they make one Click, below. Passing
     // through "no entry" makes GTK put the entry's text into the field even when the
@@ -213,8 +229,16 @@ void AddressBox::show_entry(std::size_t index) {
     set_active(-1);
     set_active(static_cast<int>(index));
   }
+  if (replacing) entry().select_region(0, -1);
   selected_ = index;
   raise(Click);
+}
+
+bool AddressBox::whole_text_selected() {
+  Gtk::Entry& field = entry();
+  int start = 0, end = 0;
+  return field.has_focus() && field.get_selection_bounds(start, end) && start == 0 &&
+         end == static_cast<int>(field.get_text_length());
 }
 
 void AddressBox::step(int direction) {

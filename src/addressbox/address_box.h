@@ -41,6 +41,7 @@ class AddressBox : public Gtk::ComboBox {
  private:
   GtkTreeView* drop_down_list();
   void drop_down_as_list();
+  void keep_arrow_out_of_tab_order();
   void make_drop_down_quick();
   void realize_drop_down();
   void watch_picks();
@@ -49,6 +50,7 @@ class AddressBox : public Gtk::ComboBox {
   void on_list_key(guint key);
   void on_popup_shown_changed();
   void show_entry(std::size_t index);
+  bool whole_text_selected();
   void step(int direction);
   void on_active_changed();
   bool on_entry_key_press(GdkEventKey* event);

@@ -2,8 +2,13 @@
 #include <glib-unix.h>
 #include <glibmm/exceptionhandler.h>
 #include <gtkmm/application.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "app/failure_boundary.h"
 #include "app/main_window.h"
@@ -14,18 +19,35 @@
 
 namespace {
 
-// The desktop logging out, a kill and Ctrl+C all close the window the same way.
-void close_on_signals(app::Form1& form) {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
-    g_unix_signal_add(
-        signal_number,
-        [](gpointer data) -> gboolean {
-          static_cast<app::Form1*>(data)->Unload(app::vbAppWindows);
-          return G_SOURCE_REMOVE;
-        },
-        &form);
+// The desktop logging out, a kill and Ctrl+C close the window as the session's end does, for
+// as long as there is a window.
+class SessionEndSignals {
+ public:
+  explicit SessionEndSignals(app::Form1& form) {
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP})
+      sources_.push_back(g_unix_signal_add(signal_number, &SessionEndSignals::on_signal, &form));
   }
-}
+  ~SessionEndSignals() {
+    for (guint source : sources_) g_source_remove(source);
+  }
+  SessionEndSignals(const SessionEndSignals&) = delete;
+  SessionEndSignals& operator=(const SessionEndSignals&) = delete;
+
+ private:
+  static gboolean on_signal(gpointer form) {
+    static_cast<app::Form1*>(form)->Unload(app::vbAppWindows);
+    // A modal dialog (a file dialog, a message box, the print dialog) runs a loop of its
+    // own, and the program would wait in it until the user closed the dialog by hand.
+    // The shut-down steps are done: the program ends at once, and its dialogs with it.
+    if (g_main_depth() > 1) {
+      std::fflush(nullptr);
+      _exit(EXIT_SUCCESS);
+    }
+    return G_SOURCE_CONTINUE;
+  }
+
+  std::vector<guint> sources_;
+};
 
 }  // namespace
 
@@ -37,6 +59,7 @@ int main() {
 
   platform::KeyFileSettingsStore settings(g_get_user_config_dir());
   std::unique_ptr<app::Form1> form;
+  std::optional<SessionEndSignals> session_end;  // gone before the window
 
   application->signal_activate().connect([&] {
     try {
@@ -47,7 +70,7 @@ int main() {
       return;
     }
     application->add_window(*form);
-    close_on_signals(*form);
+    session_end.emplace(*form);
     try {
       form->Form_Load();
     } catch (...) {

@@ -8,11 +8,11 @@
 
 #include "addressbox/address_completion.h"
 #include "addressbox/address_entry.h"
+#include "app/accessibility.h"
 #include "app/control_table.h"
 #include "app/failure_boundary.h"
 #include "app/file_check.h"
 #include "app/start_page.h"
-#include "app/window_keys.h"
 #include "app/window_style.h"
 #include "browser/feedback_handlers.h"
 #include "commands/navigation_buttons.h"
@@ -68,6 +68,8 @@ Form1::Form1(std::unique_ptr<browser::BrowserControl> browser, platform::Setting
   InstallWindowStyle();
   set_name("Form1");
   set_title(std::string(config::kAppTitle));
+  // The desktop entry's icon, so that the window list shows the window as the menu does.
+  set_icon_name(std::string(config::kAppId));
   set_resizable(false);
   set_position(Gtk::WIN_POS_CENTER);
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
@@ -75,7 +77,6 @@ Form1::Form1(std::unique_ptr<browser::BrowserControl> browser, platform::Setting
   add(client_area_);
   create_controls();
   connect_events();
-  ConnectWindowKeys(*this);
   show_all_children();
 }
 
@@ -96,12 +97,18 @@ void Form1::create_controls() {
             ? client_area_
             : static_cast<ControlFrame&>(spec_named(spec->container).control(*this)).area();
     container.place(control, pixels(*spec));
-    if (takes_focus(spec->kind)) tab_order_.add(control);
+    if (takes_focus(spec->kind))
+      tab_order_.add(control, &control == &cboAddress ? cboAddress.entry() : control);
   }
 
   // The two edit fields are named by the labels beside them.
   Label2.set_mnemonic_widget(Text1);
   Label5.set_mnemonic_widget(cboAddress.entry());
+  NameByLabel(Text1, Label2);
+  NameByLabel(cboAddress, Label5);
+  NameByLabel(cboAddress.entry(), Label5);
+  MarkAsStatusBar(LblStatus);
+  DrawFocusRingOver(Brow->widget());
   // The status label sizes itself to its text.
   LblStatus.set_size_request(-1, -1);
 }
@@ -190,8 +197,12 @@ void Form1::connect_page_command_events() {
 bool Form1::on_focus(Gtk::DirectionType direction) {
   if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)
     return Gtk::Window::on_focus(direction);
-  // Past the last control the order starts again from the first.
-  return tab_order_.move(get_focus(), direction) || tab_order_.move(nullptr, direction);
+  return tab_order_.move(get_focus(), direction);
+}
+
+bool Form1::on_key_press_event(GdkEventKey* key) {
+  if (page_tabs_.already_used(*key, get_focus())) return true;
+  return Gtk::Window::on_key_press_event(key);
 }
 
 void Form1::on_realize() {

@@ -16,6 +16,7 @@
 #include "addressbox/address_box.h"
 #include "app/control_area.h"
 #include "app/tab_order.h"
+#include "app/window_keys.h"
 #include "browser/browser_control.h"
 #include "history/history_saver.h"
 #include "platform/common_dialog.h"
@@ -75,6 +76,7 @@ class Form1 : public Gtk::Window {
  protected:
   bool on_delete_event(GdkEventAny* event) override;
   bool on_focus(Gtk::DirectionType direction) override;
+  bool on_key_press_event(GdkEventKey* key) override;
   void on_realize() override;
 
  private:
@@ -94,6 +96,8 @@ class Form1 : public Gtk::Window {
   const std::string app_folder_;
   ControlArea client_area_;
   TabOrder tab_order_;
+  PageTabs page_tabs_{Brow->widget()};
+  WindowKeys window_keys_{*this};
   bool unloaded_ = false;
   bool history_saved_ = false;
 };

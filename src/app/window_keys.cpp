@@ -5,18 +5,59 @@
 #include "app/main_window.h"
 
 namespace app {
+namespace {
 
-void ConnectWindowKeys(Form1& form) {
-  // Connected before the window's own handling, so the key never reaches the focused control.
-  form.signal_key_press_event().connect(
-      [&form](GdkEventKey* key) {
-        const guint modifiers = key->state & gtk_accelerator_get_default_mod_mask();
-        if (gdk_keyval_to_lower(key->keyval) != GDK_KEY_l || modifiers != GDK_CONTROL_MASK)
-          return false;
-        form.cboAddress.entry().grab_focus();
-        return true;
-      },
-      false);
+struct Shortcut {
+  guint keyval;  // lower case
+  guint modifiers;
+};
+
+constexpr Shortcut kToAddressBox[] = {
+    {GDK_KEY_l, GDK_CONTROL_MASK},
+    {GDK_KEY_d, GDK_MOD1_MASK},
+    {GDK_KEY_F6, 0},
+};
+
+bool is_to_address_box(const GdkEventKey& key) {
+  const guint keyval = gdk_keyval_to_lower(key.keyval);
+  const guint modifiers = key.state & gtk_accelerator_get_default_mod_mask();
+  for (const Shortcut& shortcut : kToAddressBox)
+    if (shortcut.keyval == keyval && shortcut.modifiers == modifiers) return true;
+  return false;
+}
+
+}  // namespace
+
+WindowKeys::WindowKeys(Form1& form) : form_(form) {
+  // Connected before the window's own handling, so these keys never reach the focused control.
+  connections_ = {
+      form.signal_key_press_event().connect(sigc::mem_fun(*this, &WindowKeys::on_key_press),
+                                            false),
+      form.signal_key_release_event().connect(sigc::mem_fun(*this, &WindowKeys::on_key_release),
+                                              false),
+  };
+}
+
+WindowKeys::~WindowKeys() {
+  for (sigc::connection& connection : connections_) connection.disconnect();
+}
+
+bool WindowKeys::on_key_press(GdkEventKey* key) {
+  releases_are_ours_ = false;
+  if (!is_to_address_box(*key)) return false;
+  to_address_box();
+  releases_are_ours_ = true;
+  return true;
+}
+
+bool WindowKeys::on_key_release(GdkEventKey*) { return releases_are_ours_; }
+
+void WindowKeys::to_address_box() {
+  Gtk::Entry& field = form_.cboAddress.entry();
+  // The box's GotFocus, and the completions its keystrokes run, are over when this returns;
+  // only then is the whole text selected.
+  field.grab_focus();
+  field.select_region(0, -1);
 }
 
 }  // namespace app

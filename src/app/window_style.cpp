@@ -23,6 +23,14 @@ constexpr char kStyle[] = R"css(
 #Form1 frame > label { margin: 0 4px; }
 #Form1 combobox { -GtkComboBox-appears-as-list: true; }
 #Form1 progressbar trough, #Form1 progressbar progress { min-height: 13px; }
+/* The theme's own ring is a faint dotted line; this one is drawn inside the rectangle. */
+#Form1 *:focus {
+  outline-color: @theme_selected_bg_color;
+  outline-style: solid;
+  outline-width: 2px;
+  outline-offset: -2px;
+}
+#Form1 entry:focus { box-shadow: inset 0 0 0 2px @theme_selected_bg_color; }
 )css";
 
 }  // namespace
@@ -35,6 +43,17 @@ void InstallWindowStyle() {
   provider->load_from_data(kStyle);
   Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), provider,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void DrawFocusRingOver(Gtk::Widget& control) {
+  control.signal_draw().connect(
+      [&control](const Cairo::RefPtr<Cairo::Context>& cr) {
+        if (control.has_visible_focus())
+          control.get_style_context()->render_focus(cr, 0, 0, control.get_allocated_width(),
+                                                    control.get_allocated_height());
+        return false;
+      },
+      true);
 }
 
 }  // namespace app

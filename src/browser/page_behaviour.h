@@ -19,7 +19,8 @@ struct PageBehaviour {
         downloads(view, control),
         new_windows(view),
         script_dialogs(view, [this] { error_pages.stop_page(); }),
-        page_keys(view, control),
+        printing(view),
+        page_keys(view, control, printing),
         page_process(view) {
     RestrictPages(view);
   }
@@ -28,6 +29,7 @@ struct PageBehaviour {
   Downloads downloads;
   NewWindows new_windows;
   ScriptDialogs script_dialogs;
+  PagePrinting printing;
   PageKeys page_keys;
   PageProcess page_process;
 };

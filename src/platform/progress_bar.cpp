@@ -2,6 +2,10 @@
 
 namespace platform {
 
+ProgressBar::ProgressBar() {
+  atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(gobj())), "Progress");
+}
+
 void ProgressBar::SetValue(float value) {
   if (!(value >= Min && value <= Max)) throw std::out_of_range("Invalid property value");
   value_ = value;

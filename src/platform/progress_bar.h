@@ -12,6 +12,9 @@ class ProgressBar : public Gtk::ProgressBar {
   static constexpr float Min = 0.0f;
   static constexpr float Max = 100.0f;
 
+  // Screen readers call the gauge "Progress" and read its value as a share of the whole.
+  ProgressBar();
+
   float Value() const { return value_; }
   // Refuses a value outside Min..Max with std::out_of_range and keeps the old one.
   void SetValue(float value);

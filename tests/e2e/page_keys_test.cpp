@@ -1,5 +1,6 @@
 // The keys and mouse buttons a browser answers, with the real engine: they act as the
 // buttons do, only when they can, and otherwise leave the key to the page.
+#include <glibmm/main.h>
 #include <gtest/gtest.h>
 #include <webkit2/webkit2.h>
 
@@ -11,13 +12,16 @@
 #include "engine_fixture.h"
 #include "http_server.h"
 #include "page_input.h"
+#include "page_script.h"
 #include "platform/send_keys.h"
+#include "x_input.h"
 
 namespace {
 
 using testing_support::EngineFormTest;
 using testing_support::HttpServer;
 using testing_support::run_until;
+using testing_support::XKeys;
 
 // The page shows in its title the last key it was given.
 std::string page_with_title(const std::string& title) {
@@ -120,25 +124,94 @@ TEST_F(PageKeysTest, EscapeStopsALoadAndIsThePageOwnOtherwise) {
   EXPECT_EQ(Brow->LocationName(), "key Escape");
 }
 
-TEST_F(PageKeysTest, CtrlLPutsTheFocusIntoTheAddressBoxFromAnywhere) {
+// Whatever the X server has for the window, the window has handled.
+void handle_what_x_has_sent() {
+  gdk_display_sync(gdk_display_get_default());
+  testing_support::pump();
+}
+
+// The zoom keys and Ctrl with the wheel step through the five sizes of the Text Size
+// buttons, from the size the page is at, and stop at either end.
+TEST_F(PageKeysTest, ZoomKeysStepThroughTheTextSizesAndStopAtTheEnds) {
   ASSERT_TRUE(open("/a.htm", "A"));
   ASSERT_TRUE(testing_support::show_and_focus(*form));
-  const struct {
-    const char* from;
-    std::function<void()> focus;
-  } cases[] = {
-      {"the page", [&] { Brow->SetFocus(); }},
-      {"the text box", [&] { form->Text1.grab_focus(); }},
-      {"a button", [&] { form->cmdRUR.grab_focus(); }},
+  const auto keys = [](const char* key) { return [key] { XKeys({key}); }; };
+  const auto wheel = [this](int button) {
+    return [this, button] {
+      testing_support::XClick(testing_support::XWindowOf(*form), 300, 300, button, "ctrl");
+    };
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.from);
-    c.focus();
-    ASSERT_FALSE(form->cboAddress.entry().has_focus());
-    platform::SendKeys("^l");
-    EXPECT_TRUE(form->cboAddress.entry().has_focus());
-    EXPECT_EQ(form->Text1.get_text(), "") << "the key went nowhere else";
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::size_t size;  // 0 Tiny to 4 Huge
+  } steps[] = {
+      {"Ctrl+plus", keys("ctrl+plus"), 3},
+      {"Ctrl+=", keys("ctrl+equal"), 4},
+      {"Ctrl+plus at Huge", keys("ctrl+plus"), 4},
+      {"Ctrl+0", keys("ctrl+0"), 2},
+      {"Ctrl+minus", keys("ctrl+minus"), 1},
+      {"Ctrl and the keypad's minus", keys("ctrl+KP_Subtract"), 0},
+      {"Ctrl+minus at Tiny", keys("ctrl+minus"), 0},
+      {"Ctrl and the wheel up", wheel(4), 1},
+      {"Ctrl and the keypad's plus", keys("ctrl+KP_Add"), 2},
+      {"Ctrl and the wheel down", wheel(5), 1},
+      {"after the Huge button, Ctrl+minus", [&] {
+         form->cmdText[4].clicked();
+         Brow->SetFocus();
+         XKeys({"ctrl+minus"});
+       }, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    Brow->SetFocus();
+    step.act();
+    handle_what_x_has_sent();
+    EXPECT_TRUE(run_until([&] {
+      return webkit_web_view_get_zoom_level(Brow->view()) == config::kTextZoomFactors[step.size];
+    })) << webkit_web_view_get_zoom_level(Brow->view());
   }
+  EXPECT_EQ(Brow->LocationName(), "A") << "the page was given none of the keys";
+}
+
+// Answers every print dialog that opens with Cancel, and tells what it was opened over.
+class PrintDialogAnswerer {
+ public:
+  PrintDialogAnswerer() {
+    // The dialog runs a loop of its own, so it is found from a timer.
+    poll_ = Glib::signal_timeout().connect(
+        [this] {
+          for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+            if (!window->get_visible() ||
+                std::string(G_OBJECT_TYPE_NAME(window->gobj())) != "GtkPrintUnixDialog")
+              continue;
+            owners.push_back(window->get_transient_for());
+            gtk_dialog_response(GTK_DIALOG(window->gobj()), GTK_RESPONSE_CANCEL);
+          }
+          return true;
+        },
+        20);
+  }
+  ~PrintDialogAnswerer() { poll_.disconnect(); }
+
+  std::vector<Gtk::Window*> owners;  // of each dialog seen
+
+ private:
+  sigc::connection poll_;
+};
+
+TEST_F(PageKeysTest, CtrlPAndThePagesOwnPrintOpenThePrintDialog) {
+  ASSERT_TRUE(open("/a.htm", "A"));
+  ASSERT_TRUE(testing_support::show_and_focus(*form));
+  PrintDialogAnswerer answerer;
+  Brow->SetFocus();
+  XKeys({"ctrl+p"});
+  ASSERT_TRUE(run_until([&] { return answerer.owners.size() == 1; }));
+  // The page goes on once its dialog is closed.
+  EXPECT_EQ(testing_support::run_script(Brow->view(), "print(); 'printed'"), "printed");
+  ASSERT_EQ(answerer.owners.size(), 2u);
+  for (Gtk::Window* owner : answerer.owners) EXPECT_EQ(owner, form.get());
+  EXPECT_EQ(Brow->LocationName(), "A") << "the page was not given Ctrl+P";
 }
 
 }  // namespace

@@ -215,6 +215,33 @@ TEST_F(AddressBoxTest, GettingTheFocusSelectsAsTheCompletionLeavesIt) {
   }
 }
 
+// An entry the program selects (a page that has completed) puts its text into the box. A
+// text the user was about to type over whole stays so; any other selection is left to GTK.
+TEST_F(AddressBoxTest, AnEntrySelectedByTheProgramKeepsAWholeSelectionWhole) {
+  fill({"site.example/", "other.example/page"});
+  const struct {
+    const char* name;
+    Selection before;
+    bool whole_after;
+  } cases[] = {
+      {"the whole text selected", {0, 13}, true},
+      {"the caret at the end", {13, 13}, false},
+      {"part of the text selected", {4, 13}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    focus_box();
+    form->bUpdatingList = true;
+    form->cboAddress.list().select(0);
+    field().select_region(c.before.start, c.before.end);
+    form->cboAddress.list().select(1);
+    form->bUpdatingList = false;
+    EXPECT_EQ(field().get_text(), "other.example/page");
+    EXPECT_EQ(selection_of(field()) == (Selection{0, 18}), c.whole_after) << selection_of(field());
+    EXPECT_TRUE(Brow->calls.empty());
+  }
+}
+
 TEST_F(AddressBoxTest, TypingCompletesAsTheWorkedExample) {
   fill({"site.example/news", "http://shop.example/"});
   focus_box();

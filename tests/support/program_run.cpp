@@ -97,6 +97,7 @@ void ProgramRun::exec_in_child() const {
     }
     for (const auto& name : names) unsetenv(name.c_str());
   }
+  if (screen_readers_) unsetenv("NO_AT_BRIDGE");
   setenv("XDG_CONFIG_HOME", config_folder().c_str(), 1);
   setenv("XDG_CACHE_HOME", cache_folder().c_str(), 1);
   setenv("XDG_DATA_HOME", data_folder().c_str(), 1);

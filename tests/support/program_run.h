@@ -23,6 +23,8 @@ class ProgramRun {
   // As an ordinary user who owns the run's folders (uid 65534 when the tests run as root,
   // who may write anywhere), with a session bus of the user's own.
   void as_ordinary_user();
+  // With the accessibility bus, as under a screen reader.
+  void for_screen_readers() { screen_readers_ = true; }
   // The program at executable in place of the copy in app_folder().
   void use_executable(std::string executable) { executable_ = std::move(executable); }
   // The settings folder of other, as two copies of one user's program share it.
@@ -62,6 +64,7 @@ class ProgramRun {
   std::string executable_ = app_folder() + "/quillmere";
   std::vector<std::pair<std::string, std::string>> environment_;
   bool ordinary_user_ = false;
+  bool screen_readers_ = false;
   pid_t pid_ = -1;  // the program, or the session runner that started it for the user
   std::optional<int> exit_status_;
 };
