@@ -163,6 +163,7 @@ WebKitBrowser::WebKitBrowser()
 }
 
 WebKitBrowser::~WebKitBrowser() {
+  if (forget_asked_ != 0) g_source_remove(forget_asked_);
   behaviour_.reset();
   find_dialog_.reset();
   save_as_dialog_.reset();
@@ -181,6 +182,7 @@ void WebKitBrowser::Navigate(const std::string& URL) {
       webkit_web_view_load_uri(view_, text_page_asked_.c_str());
       return;
     case ResolvedAddress::Kind::Load:
+      if (asked_already(address.target)) return;
       abandoned_load_retries_ = kAbandonedLoadRetries;
       webkit_web_view_load_uri(view_, address.target.c_str());
       return;
@@ -188,6 +190,22 @@ void WebKitBrowser::Navigate(const std::string& URL) {
 }
 
 void WebKitBrowser::Navigate2(const std::string& URL) { Navigate(URL); }
+
+// One Enter in the address box asks twice for the same address. Asked twice before it has
+// taken the first request, the engine now and then drops both, right after start-up most
+// of all, and loads the page shown again; the second request adds nothing to the first.
+bool WebKitBrowser::asked_already(const std::string& target) {
+  if (forget_asked_ != 0 && target == asked_this_turn_) return true;
+  asked_this_turn_ = target;
+  if (forget_asked_ == 0)
+    forget_asked_ = g_idle_add(
+        [](gpointer data) {
+          static_cast<WebKitBrowser*>(data)->forget_asked_ = 0;
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  return false;
+}
 
 void WebKitBrowser::GoBack() {
   if (!webkit_web_view_can_go_back(view_)) throw BrowserError("There is no page to go back to.");

@@ -52,6 +52,7 @@ class WebKitBrowser : public BrowserControl {
   friend struct EngineSignals;
 
   bool may_open(const char* uri, bool from_history) const;
+  bool asked_already(const std::string& target);
   void on_load_started();
   void on_load_redirected();
   void on_load_committed();
@@ -71,6 +72,10 @@ class WebKitBrowser : public BrowserControl {
   Gtk::Widget* widget_;
   // The text page Navigate asked for last: the one text page the engine may open anew.
   std::string text_page_asked_;
+  // What Navigate was asked for since the main loop last ran, and the idle source that
+  // forgets it.
+  std::string asked_this_turn_;
+  guint forget_asked_ = 0;
   // The URI of the navigation the engine decided on last, and of the main frame's load in
   // flight (what the engine loads, not yet the view's address).
   std::string opening_;

@@ -8,6 +8,7 @@
 #include "drop_down.h"
 #include "engine_fixture.h"
 #include "http_server.h"
+#include "platform/send_keys.h"
 
 namespace {
 
@@ -36,6 +37,31 @@ TEST_F(EngineFormTest, PickingTheAddressShownAsksTheServerAgain) {
   EXPECT_TRUE(run_until([&] { return completed == 2 && !webkit_web_view_is_loading(Brow->view()); }));
   EXPECT_EQ(asked(), 2);
   EXPECT_EQ(form->cboAddress.get_active_row_number(), shown);
+}
+
+// One Enter asks twice for the box's address. Right after start-up the engine, asked twice
+// at once, now and then dropped both and showed the start page again.
+TEST_F(EngineFormTest, OneEnterLoadsTheAddressOnceAndEnterAgainLoadsItAgain) {
+  HttpServer server;
+  server.add("/typed.htm", {"<title>Typed</title>here"});
+  ASSERT_TRUE(load_and_show());
+  ASSERT_TRUE(testing_support::show_and_focus(*form));
+  const auto asked = [&] {
+    return std::count(server.requests().begin(), server.requests().end(), "/typed.htm");
+  };
+  int completed = 0;
+  Brow->NavigateComplete2.connect([&] { ++completed; });
+  form->cboAddress.entry().grab_focus();
+  form->cboAddress.entry().set_text(server.url("/typed.htm"));
+  for (int enter = 1; enter <= 2; ++enter) {
+    SCOPED_TRACE(enter);
+    platform::SendKeys("{ENTER}");
+    ASSERT_TRUE(run_until([&] {
+      return completed == enter && !webkit_web_view_is_loading(Brow->view());
+    })) << completed << " " << Brow->LocationURL() << " " << asked();
+    EXPECT_EQ(Brow->LocationURL(), server.url("/typed.htm"));
+    EXPECT_EQ(asked(), enter);
+  }
 }
 
 }  // namespace
