@@ -197,13 +197,15 @@ void WebKitBrowser::Navigate2(const std::string& URL) { Navigate(URL); }
 bool WebKitBrowser::asked_already(const std::string& target) {
   if (forget_asked_ != 0 && target == asked_this_turn_) return true;
   asked_this_turn_ = target;
+  // Before anything else the loop does next: a busy loop may leave a plain idle waiting.
   if (forget_asked_ == 0)
-    forget_asked_ = g_idle_add(
+    forget_asked_ = g_idle_add_full(
+        G_PRIORITY_HIGH,
         [](gpointer data) {
           static_cast<WebKitBrowser*>(data)->forget_asked_ = 0;
           return G_SOURCE_REMOVE;
         },
-        this);
+        this, nullptr);
   return false;
 }
 
