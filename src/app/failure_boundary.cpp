@@ -7,6 +7,7 @@
 
 #include "config.h"
 #include "platform/message_box.h"
+#include "platform/translation.h"
 
 namespace app {
 namespace {
@@ -19,7 +20,7 @@ std::string current_failure_message() {
   } catch (const Glib::Error& failure) {
     return failure.what();
   } catch (...) {
-    return "An unknown failure occurred.";
+    return _("An unknown failure occurred.");
   }
 }
 

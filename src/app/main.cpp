@@ -16,6 +16,7 @@
 #include "config.h"
 #include "platform/app_folder.h"
 #include "platform/key_file_settings_store.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ class SessionEndSignals {
 }  // namespace
 
 int main() {
+  platform::UseTranslations(config::kLocaleFolder);
   browser::WebKitBrowser::PrepareEngine();
   auto application =
       Gtk::Application::create(std::string(config::kAppId), Gio::APPLICATION_NON_UNIQUE);

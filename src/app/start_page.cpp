@@ -9,6 +9,7 @@
 #include "config.h"
 #include "platform/atomic_file.h"
 #include "platform/file_errors.h"
+#include "platform/translation.h"
 
 namespace app {
 namespace {
@@ -47,7 +48,10 @@ void add_paragraph(std::string& page, std::string_view opening, std::string_view
 
 platform::FileError write_error(const std::string& path, int error) {
   const platform::FileError cause = platform::FileErrorFromErrno(error, path);
-  return {cause.Number, "Cannot write the start page " + path + ": " + cause.what()};
+  return {cause.Number,
+          // Translators: the start page's path, then why it could not be written.
+          platform::FormatText(_("Cannot write the start page %s: %s"), path.c_str(),
+                               cause.what())};
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/translation.h"
+
 namespace browser {
 
 DialogGate::Next DialogGate::next() {
@@ -27,9 +29,11 @@ std::string PageDialogTitle(std::string_view page_address) {
       g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr), &g_uri_unref);
   if (uri) {
     if (const gchar* host = g_uri_get_host(uri.get()); host && *host) return host;
-    if (g_str_equal(g_uri_get_scheme(uri.get()), "file")) return "Local page";
+    // Translators: the title of a dialog that a page on this computer opens.
+    if (g_str_equal(g_uri_get_scheme(uri.get()), "file")) return _("Local page");
   }
-  return "This page";
+  // Translators: the title of a dialog that a page with no host name opens.
+  return _("This page");
 }
 
 }  // namespace browser

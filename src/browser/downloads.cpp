@@ -8,6 +8,7 @@
 
 #include "browser/download_name.h"
 #include "config.h"
+#include "platform/translation.h"
 
 namespace browser {
 namespace {
@@ -154,8 +155,7 @@ void Downloads::save_to(Download& download, const std::string& path) {
   webkit_download_set_allow_overwrite(download.download, TRUE);
   webkit_download_set_destination(download.download, uri);
   g_free(uri);
-  control_.StatusTextChange.emit(std::string(config::kStatusDownloading) + download.name +
-                                 "\u2026");
+  control_.StatusTextChange.emit(_(config::kStatusDownloading) + download.name + "\u2026");
 }
 
 void Downloads::on_progress(Download& download) {
@@ -169,16 +169,16 @@ void Downloads::on_progress(Download& download) {
 void Downloads::on_failed(Download& download, const GError* error) {
   download.failed = true;
   if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER))
-    control_.StatusTextChange.emit(std::string(config::kStatusDownloadCancelled) + download.name);
+    control_.StatusTextChange.emit(_(config::kStatusDownloadCancelled) + download.name);
   else
-    control_.StatusTextChange.emit(std::string(config::kStatusDownloadFailed) + download.name +
-                                   ": " + error->message);
+    control_.StatusTextChange.emit(_(config::kStatusDownloadFailed) + download.name + ": " +
+                                   error->message);
 }
 
 void Downloads::on_finished(Download& download) {
   if (download.progress >= 0) control_.ProgressChange.emit(-1, 10000);
   if (!download.failed)
-    control_.StatusTextChange.emit(std::string(config::kStatusDownloadSaved) + download.path);
+    control_.StatusTextChange.emit(_(config::kStatusDownloadSaved) + download.path);
   forget(download);
 }
 

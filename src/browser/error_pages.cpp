@@ -4,6 +4,7 @@
 
 #include "browser/own_pages.h"
 #include "config.h"
+#include "platform/translation.h"
 
 namespace browser {
 
@@ -12,7 +13,7 @@ struct ErrorPageSignals {
                              GTlsCertificateFlags errors, gpointer data) {
     auto* self = static_cast<ErrorPages*>(data);
     Guarded([&] {
-      std::string status(config::kStatusCertificate);
+      std::string status(_(config::kStatusCertificate));
       for (const std::string& problem : CertificateProblems(errors)) status += problem + " ";
       status.pop_back();
       self->show(ErrorPages::Kind::Certificate, CertificateErrorPage(uri, errors), uri);
@@ -125,10 +126,10 @@ ErrorPages::EndedPage ErrorPages::remember_ended_page() {
 }
 
 void ErrorPages::show_ended(const EndedPage& page, PageEnd why) {
-  static constexpr std::string_view kStatus[] = {
+  static constexpr const char* kStatus[] = {
       config::kStatusPageCrashed, config::kStatusPageOutOfMemory, config::kStatusPageStopped};
   show(Kind::Ended, CrashPage(page.address, why), page.content_address.c_str());
-  control_.StatusTextChange.emit(std::string(kStatus[static_cast<int>(why)]));
+  control_.StatusTextChange.emit(_(kStatus[static_cast<int>(why)]));
 }
 
 void ErrorPages::ended_page_committed() {

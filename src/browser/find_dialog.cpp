@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/translation.h"
+
 namespace browser {
 namespace {
 
@@ -13,12 +15,12 @@ constexpr unsigned kMaxMatchCount = 1000;
 // A match found is on the screen a frame or two later; the count waits no longer than this
 // for the page to be drawn.
 constexpr unsigned kDrawingWaitMs = 250;
-constexpr const char* kCounting = "Counting matches\u2026";
 
 Glib::ustring match_count_text(unsigned count) {
-  if (count == G_MAXUINT) return "more than " + std::to_string(kMaxMatchCount) + " matches";
-  if (count == 1) return "1 match";
-  return std::to_string(count) + " matches";
+  if (count == G_MAXUINT)
+    return platform::FormatText(
+        ngettext("more than %u match", "more than %u matches", kMaxMatchCount), kMaxMatchCount);
+  return platform::FormatText(ngettext("%u match", "%u matches", count), count);
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ struct FindSignals {
 
 FindDialog::FindDialog(WebKitWebView* view)
     : view_(view), finder_(webkit_web_view_get_find_controller(view)) {
-  set_title("Find");
+  // Translators: the title of the dialog that finds text on the page.
+  set_title(_("Find"));
   set_resizable(false);
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
   set_skip_taskbar_hint(true);
@@ -213,7 +216,7 @@ void FindDialog::on_found(unsigned match_count) {
   const Asked asked = asked_.front();
   asked_.pop_front();
   if (asked == Asked::FirstMatch) {
-    result.set_text(kCounting);
+    result.set_text(_("Counting matches\u2026"));
     count_once_shown();
   } else if (asked == Asked::Count) {
     result.set_text(match_count_text(match_count));
@@ -224,7 +227,7 @@ void FindDialog::on_not_found() {
   if (asked_.empty()) return;
   const Asked asked = asked_.front();
   asked_.pop_front();
-  if (asked != Asked::StepBack && asked != Asked::Stale) result.set_text("not found");
+  if (asked != Asked::StepBack && asked != Asked::Stale) result.set_text(_("not found"));
 }
 
 // A new page has matches of its own: the next Find Next counts them afresh. What was asked

@@ -24,6 +24,7 @@
 #include <deque>
 
 #include "browser/engine_connections.h"
+#include "platform/translation.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitFindController WebKitFindController;
@@ -41,11 +42,11 @@ class FindDialog : public Gtk::Window {
   void find_next();
 
   Gtk::Entry find_what;
-  Gtk::CheckButton match_case{"Match _case", true};
-  Gtk::RadioButton up{"_Up", true};
-  Gtk::RadioButton down{"_Down", true};
-  Gtk::Button find_next_button{"_Find Next", true};
-  Gtk::Button cancel{"Cancel"};
+  Gtk::CheckButton match_case{_("Match _case"), true};
+  Gtk::RadioButton up{_("_Up"), true};
+  Gtk::RadioButton down{_("_Down"), true};
+  Gtk::Button find_next_button{_("_Find Next"), true};
+  Gtk::Button cancel{_("Cancel")};
   Gtk::Label result;  // the number of matches, or "not found"
 
  protected:
@@ -81,8 +82,8 @@ class FindDialog : public Gtk::Window {
   sigc::connection count_fallback_;
 
   Gtk::Grid grid_;
-  Gtk::Label find_what_label_{"Fi_nd what:", true};
-  Gtk::Frame direction_{"Direction"};
+  Gtk::Label find_what_label_{_("Fi_nd what:"), true};
+  Gtk::Frame direction_{_("Direction")};
   Gtk::Box direction_box_{Gtk::ORIENTATION_HORIZONTAL, 6};
   Gtk::Box buttons_{Gtk::ORIENTATION_VERTICAL, 6};
   EngineConnections connections_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/browser_control.h"
+#include "platform/translation.h"
 
 namespace browser {
 
@@ -19,7 +20,9 @@ struct PrintSignals {
   // Printing goes on after the dialog has closed; whatever fails then is reported on its own.
   static void failed(WebKitPrintOperation*, GError* error, gpointer) {
     Guarded([&] {
-      throw BrowserError(std::string("The page could not be printed: ") + error->message);
+      throw BrowserError(
+          // Translators: why follows.
+          platform::FormatText(_("The page could not be printed: %s"), error->message));
     });
   }
 };

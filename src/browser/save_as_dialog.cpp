@@ -17,6 +17,7 @@
 #include "browser/browser_control.h"
 #include "browser/save_name.h"
 #include "platform/common_dialog.h"
+#include "platform/translation.h"
 
 namespace browser {
 namespace {
@@ -24,7 +25,10 @@ namespace {
 // The kinds of file written, the first one offered, and the extensions of each, the first of
 // them given to a name that has none.
 constexpr const char* kSaveKinds =
-    "Web Archive, single file (*.mhtml)|*.mhtml|Web Page, HTML only (*.html;*.htm)|*.html;*.htm";
+    // Translators: the two kinds of file, each a description and its patterns, all parted by
+    // vertical bars; translate the descriptions only.
+    N_("Web Archive, single file (*.mhtml)|*.mhtml|"
+       "Web Page, HTML only (*.html;*.htm)|*.html;*.htm");
 constexpr std::array<std::string_view, 2> kArchiveExtensions = {".mhtml", ".mht"};
 constexpr std::array<std::string_view, 2> kPageExtensions = {".html", ".htm"};
 constexpr std::array<std::span<const std::string_view>, 2> kKindExtensions = {kArchiveExtensions,
@@ -45,7 +49,8 @@ void report(const std::string& message) {
 bool finished(GError* error) {
   if (!error) return true;
   if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-    report(std::string("The page could not be saved. ") + error->message);
+    // Translators: why follows.
+    report(platform::FormatText(_("The page could not be saved. %s"), error->message));
   g_error_free(error);
   return false;
 }
@@ -127,10 +132,10 @@ void SaveAsDialog::on_shown_failed(WebKitWebResource* resource) {
 }
 
 void SaveAsDialog::run() {
-  if (!shown_) throw BrowserError("There is no page to save.");
+  if (!shown_) throw BrowserError(_("There is no page to save."));
   if (!shown_whole_) {
-    report("Only part of this page has arrived, so it cannot be saved. "
-           "Save it once it has loaded.");
+    report(_("Only part of this page has arrived, so it cannot be saved. "
+             "Save it once it has loaded."));
     return;
   }
   // The page shown now is the one named and saved.
@@ -143,7 +148,7 @@ void SaveAsDialog::run() {
              std::string(kArchiveExtensions.front()));
   if (!choice) return;
   if (shown_ != page.get()) {
-    report("Another page was shown before this one could be saved, so nothing was saved.");
+    report(_("Another page was shown before this one could be saved, so nothing was saved."));
     return;
   }
   write(*choice, page.get());
@@ -154,10 +159,10 @@ void SaveAsDialog::run() {
 std::optional<SaveAsDialog::Choice> SaveAsDialog::choose(std::string name) {
   std::size_t kind = kArchive;
   for (;;) {
-    auto dialog = platform::DesktopFileChooser("Save Web Page", Gtk::FILE_CHOOSER_ACTION_SAVE,
+    auto dialog = platform::DesktopFileChooser(_("Save Web Page"), Gtk::FILE_CHOOSER_ACTION_SAVE,
                                                window_of(view_));
     dialog->set_do_overwrite_confirmation(true);
-    for (const platform::FileFilterEntry& entry : platform::ParseFilter(kSaveKinds))
+    for (const platform::FileFilterEntry& entry : platform::ParseFilter(_(kSaveKinds)))
       dialog->add_filter(platform::ToolkitFileFilter(entry));
     const std::vector<Glib::RefPtr<Gtk::FileFilter>> filters = dialog->list_filters();
     dialog->set_filter(filters[kind]);
@@ -179,15 +184,19 @@ std::optional<SaveAsDialog::Choice> SaveAsDialog::choose(std::string name) {
 }
 
 bool SaveAsDialog::may_replace(const std::string& path) {
-  Gtk::MessageDialog question("A file named \u201c" + Glib::path_get_basename(path) +
-                                  "\u201d already exists. Do you want to replace it?",
-                              false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE, true);
+  Gtk::MessageDialog question(
+      platform::FormatText(
+          // Translators: the file's name.
+          _("A file named \u201c%s\u201d already exists. Do you want to replace it?"),
+          Glib::path_get_basename(path).c_str()),
+      false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE, true);
   if (Gtk::Window* owner = window_of(view_)) question.set_transient_for(*owner);
-  question.set_secondary_text("The file already exists in \u201c" +
-                              Glib::filename_display_name(Glib::path_get_dirname(path)) +
-                              "\u201d. Replacing it will overwrite its contents.");
-  question.add_button("_Cancel", Gtk::RESPONSE_CANCEL);
-  question.add_button("_Replace", Gtk::RESPONSE_ACCEPT);
+  question.set_secondary_text(platform::FormatText(
+      // Translators: the folder's name.
+      _("The file already exists in \u201c%s\u201d. Replacing it will overwrite its contents."),
+      Glib::filename_display_name(Glib::path_get_dirname(path)).c_str()));
+  question.add_button(_("_Cancel"), Gtk::RESPONSE_CANCEL);
+  question.add_button(_("_Replace"), Gtk::RESPONSE_ACCEPT);
   question.set_default_response(Gtk::RESPONSE_ACCEPT);
   return question.run() == Gtk::RESPONSE_ACCEPT;
 }

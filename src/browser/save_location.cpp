@@ -6,6 +6,7 @@
 #include <gtkmm/window.h>
 
 #include "platform/common_dialog.h"
+#include "platform/translation.h"
 
 namespace browser {
 namespace {
@@ -24,7 +25,7 @@ SaveDialogChooser::~SaveDialogChooser() = default;
 void SaveDialogChooser::choose(Gtk::Window* parent, const std::string& suggested_name,
                                Answer answer) {
   if (!dialog_) {
-    dialog_ = platform::DesktopFileChooser("Save File", Gtk::FILE_CHOOSER_ACTION_SAVE, parent);
+    dialog_ = platform::DesktopFileChooser(_("Save File"), Gtk::FILE_CHOOSER_ACTION_SAVE, parent);
     dialog_->set_do_overwrite_confirmation(true);
     dialog_->signal_response().connect(sigc::mem_fun(*this, &SaveDialogChooser::on_response));
   } else if (parent) {

@@ -7,6 +7,8 @@
 #include <gtkmm/messagedialog.h>
 #include <webkit2/webkit2.h>
 
+#include "platform/translation.h"
+
 namespace browser {
 namespace {
 
@@ -19,7 +21,7 @@ Gtk::ButtonsType buttons_for(WebKitScriptDialogType type) {
 Glib::ustring message_of(WebKitScriptDialog* dialog, WebKitScriptDialogType type) {
   // Pages may not word this question themselves.
   if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
-    return "This page asks whether you want to leave it. What you entered there may be lost.";
+    return _("This page asks whether you want to leave it. What you entered there may be lost.");
   const gchar* message = webkit_script_dialog_get_message(dialog);
   return message ? message : "";
 }
@@ -47,7 +49,7 @@ struct ScriptDialogs::Open {
   const bool offer_stop;
   Gtk::MessageDialog box;
   Gtk::Entry entry;
-  Gtk::CheckButton stop{"Stop this page from opening more dialogs"};
+  Gtk::CheckButton stop{_("Stop this page from opening more dialogs")};
   bool answered = false;
 
   // The page's host is both the title and the first line: a desktop may show no title bar on
@@ -60,8 +62,8 @@ struct ScriptDialogs::Open {
     box.set_title(host);
     box.set_secondary_text(message_of(dialog, type));
     if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
-      box.add_button("_Stay on Page", Gtk::RESPONSE_CANCEL);
-      box.add_button("_Leave Page", Gtk::RESPONSE_OK);
+      box.add_button(_("_Stay on Page"), Gtk::RESPONSE_CANCEL);
+      box.add_button(_("_Leave Page"), Gtk::RESPONSE_OK);
     }
     box.set_default_response(Gtk::RESPONSE_OK);
     Gtk::Box& area = *box.get_message_area();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/address_rules.h"
+#include "platform/translation.h"
 
 namespace browser {
 namespace {
@@ -15,7 +16,7 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
       AboutAddressOf(webkit_uri_scheme_request_get_uri(request));
   if (!address) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT,
-                                        "This text page's address is damaged.");
+                                        _("This text page's address is damaged."));
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
     return;

@@ -11,6 +11,7 @@
 
 #include "browser/engine_folders.h"
 #include "config.h"
+#include "platform/translation.h"
 
 namespace browser {
 namespace {
@@ -58,8 +59,9 @@ std::string quillmere_folder(const char* base) {
 void say_data_is_not_kept(const std::vector<std::string>& folders) {
   std::string list;
   for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + folder;
-  g_printerr("%s cannot use %s: what websites store on this computer is kept only until it "
-             "closes.\n",
+  // Translators: the program's name, then the folders it cannot use, each with the reason.
+  g_printerr(_("%s cannot use %s: what websites store on this computer is kept only until it "
+               "closes.\n"),
              std::string(config::kAppTitle).c_str(), list.c_str());
 }
 

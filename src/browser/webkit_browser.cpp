@@ -15,6 +15,7 @@
 #include "browser/web_context.h"
 #include "config.h"
 #include "platform/find_files_dialog.h"
+#include "platform/translation.h"
 
 namespace browser {
 
@@ -210,13 +211,14 @@ bool WebKitBrowser::asked_already(const std::string& target) {
 }
 
 void WebKitBrowser::GoBack() {
-  if (!webkit_web_view_can_go_back(view_)) throw BrowserError("There is no page to go back to.");
+  if (!webkit_web_view_can_go_back(view_))
+    throw BrowserError(_("There is no page to go back to."));
   webkit_web_view_go_back(view_);
 }
 
 void WebKitBrowser::GoForward() {
   if (!webkit_web_view_can_go_forward(view_))
-    throw BrowserError("There is no page to go forward to.");
+    throw BrowserError(_("There is no page to go forward to."));
   webkit_web_view_go_forward(view_);
 }
 
@@ -243,7 +245,7 @@ void WebKitBrowser::ExecWB(int32_t cmdID, int32_t, std::optional<int32_t> pvaIn)
       return;
     case OLECMDID_ZOOM:
       if (!pvaIn || *pvaIn < 0 || *pvaIn >= static_cast<int32_t>(config::kTextZoomFactors.size()))
-        throw BrowserError("The text size must be from 0 to 4.");
+        throw BrowserError(_("The text size must be from 0 to 4."));
       webkit_web_view_set_zoom_level(view_, config::kTextZoomFactors[*pvaIn]);
       return;
     case OLECMDID_FIND:
@@ -251,8 +253,8 @@ void WebKitBrowser::ExecWB(int32_t cmdID, int32_t, std::optional<int32_t> pvaIn)
       find_files_dialog_->present_over(*widget_);
       return;
     default:
-      throw BrowserError("The browser control does not offer command " + std::to_string(cmdID) +
-                         ".");
+      throw BrowserError(
+          platform::FormatText(_("The browser control does not offer command %d."), cmdID));
   }
 }
 
@@ -290,13 +292,13 @@ void WebKitBrowser::on_load_started() {
   // The status line keeps what our own page reports.
   if (behaviour_->error_pages.own_page_started()) return;
   load_failed_ = false;
-  StatusTextChange.emit(std::string(config::kStatusOpening) + AddressShown(loading_) + "\u2026");
+  StatusTextChange.emit(_(config::kStatusOpening) + AddressShown(loading_) + "\u2026");
 }
 
 void WebKitBrowser::on_load_redirected() {
   const gchar* uri = webkit_web_view_get_uri(view_);
   loading_ = uri ? uri : "";
-  StatusTextChange.emit(std::string(config::kStatusOpening) + AddressShown(loading_) + "\u2026");
+  StatusTextChange.emit(_(config::kStatusOpening) + AddressShown(loading_) + "\u2026");
 }
 
 void WebKitBrowser::on_load_committed() {
@@ -322,7 +324,7 @@ void WebKitBrowser::on_load_finished() {
   provisional_ = false;
   progress_.navigation_ended();
   if (!load_failed_ && !behaviour_->error_pages.showing_own_page())
-    StatusTextChange.emit(std::string(config::kStatusDone));
+    StatusTextChange.emit(_(config::kStatusDone));
 }
 
 void WebKitBrowser::on_load_failed(bool before_commit, const char* uri, const GError* error) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "history/text_case.h"
+#include "platform/translation.h"
 
 namespace history {
 namespace {
@@ -45,7 +46,7 @@ std::uint32_t AddressList::place(std::size_t count) {
     // What is left of the last block stays empty.
     const std::size_t blocks = (count + kBlockBytes - 1) / kBlockBytes;
     if ((blocks_.size() + blocks) * kBlockBytes > std::numeric_limits<std::uint32_t>::max())
-      throw std::length_error("The address list is full.");
+      throw std::length_error(_("The address list is full."));
     make_room(storage_, 1);
     make_room(blocks_, blocks);
     storage_.emplace_back(new char[blocks * kBlockBytes]);
@@ -74,7 +75,7 @@ void AddressList::append(std::string_view entry) {
 }
 
 void AddressList::select(std::size_t index) {
-  if (index >= size()) throw std::out_of_range("Invalid property value");
+  if (index >= size()) throw std::out_of_range(_("Invalid property value"));
   signal_selected.emit(index);
 }
 

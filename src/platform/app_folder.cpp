@@ -8,6 +8,7 @@
 
 #include "config.h"
 #include "platform/file_errors.h"
+#include "platform/translation.h"
 
 namespace platform {
 namespace {
@@ -24,13 +25,15 @@ std::string executable_folder() {
 void refuse_if_others_may_write(const std::string& folder) {
   struct stat st{};
   if (stat(folder.c_str(), &st) != 0) throw FileErrorFromErrno(errno, folder);
-  const char* why = st.st_uid != geteuid()              ? "it belongs to another user"
-                    : (st.st_mode & (S_IWGRP | S_IWOTH)) ? "other users may write to it"
+  const char* why = st.st_uid != geteuid()              ? _("it belongs to another user")
+                    : (st.st_mode & (S_IWGRP | S_IWOTH)) ? _("other users may write to it")
                                                          : nullptr;
   if (why)
-    throw FileError(kErrPathFileAccess, std::string(config::kAppTitle) +
-                                            " does not write its start page into " + folder +
-                                            ": " + why + ".");
+    throw FileError(kErrPathFileAccess,
+                    // Translators: the program's name, the folder, then one of the two
+                    // reasons above.
+                    FormatText(_("%s does not write its start page into %s: %s."),
+                               std::string(config::kAppTitle).c_str(), folder.c_str(), why));
 }
 
 std::string per_user_folder() {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
+
 namespace platform {
 
 Glib::RefPtr<Gtk::FileFilter> ToolkitFileFilter(const FileFilterEntry& entry) {
@@ -21,7 +23,8 @@ Glib::RefPtr<Gtk::FileChooserNative> DesktopFileChooser(const std::string& title
                                                         Gtk::Window* owner) {
   // A portal's own labels would otherwise say "Select" where the program's dialog says "Open".
   auto chooser = Gtk::FileChooserNative::create(
-      title, action, action == Gtk::FILE_CHOOSER_ACTION_SAVE ? "_Save" : "_Open", "_Cancel");
+      title, action, action == Gtk::FILE_CHOOSER_ACTION_SAVE ? _("_Save") : _("_Open"),
+      _("_Cancel"));
   if (owner) chooser->set_transient_for(*owner);
   chooser->set_modal(true);
   chooser->set_local_only(true);
@@ -37,7 +40,7 @@ void CommonDialog::ShowOpen() {
   folder_ = answer.folder;
   FilterIndex = answer.filter_index + 1;
   if (!answer.accepted) {
-    if (CancelError) throw CommonDialogError("Cancel was selected.");
+    if (CancelError) throw CommonDialogError(_("Cancel was selected."));
     return;
   }
   FileName = answer.file_name;

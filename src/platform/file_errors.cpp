@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/translation.h"
+
 namespace platform {
 namespace {
 
@@ -20,22 +22,24 @@ bool parent_folder_exists(const std::string& path) {
 FileError FileErrorFromErrno(int error, const std::string& Path) {
   switch (error) {
     case ENOENT:
-      if (parent_folder_exists(Path)) return {kErrFileNotFound, "File not found"};
-      return {kErrPathNotFound, "Path not found"};
+      // Translators: this and the next four are the standard texts of file errors, each shown
+      // after its number.
+      if (parent_folder_exists(Path)) return {kErrFileNotFound, _("File not found")};
+      return {kErrPathNotFound, _("Path not found")};
     case ENOTDIR:
-      return {kErrPathNotFound, "Path not found"};
+      return {kErrPathNotFound, _("Path not found")};
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-      return {kErrDeviceUnavailable, "Device unavailable"};
+      return {kErrDeviceUnavailable, _("Device unavailable")};
     case EACCES:
     case EPERM:
-      return {kErrPathFileAccess, "Path/File access error"};
+      return {kErrPathFileAccess, _("Path/File access error")};
     case ENAMETOOLONG:
     case ELOOP:
-      return {kErrBadFileName, "Bad file name or number"};
+      return {kErrBadFileName, _("Bad file name or number")};
     case EIO:
-      return {kErrDeviceIO, "Device I/O error"};
+      return {kErrDeviceIO, _("Device I/O error")};
     default:
       return {kErrPathFileAccess, std::strerror(error)};
   }

@@ -15,6 +15,7 @@
 
 #include "platform/ascii_text.h"
 #include "platform/name_pattern.h"
+#include "platform/translation.h"
 
 namespace platform {
 namespace {
@@ -90,7 +91,9 @@ class Walker {
     while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
     const int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-      throw FileSearchError("Cannot search in " + criteria_.LookIn + ": " + std::strerror(errno));
+      // Translators: the folder, then why it cannot be searched.
+      throw FileSearchError(FormatText(_("Cannot search in %s: %s"), criteria_.LookIn.c_str(),
+                                       std::strerror(errno)));
     return walk(fd, 0) ? SearchEnd::Finished : SearchEnd::Stopped;
   }
 

@@ -9,10 +9,12 @@
 #include <gtkmm/grid.h>
 
 #include "platform/message_box.h"
+#include "platform/translation.h"
 
 namespace platform {
 namespace {
 
+// The name of the button that opens it, which stays as it is in every language.
 constexpr char kTitle[] = "Find Files or Folders";
 
 // Rows added to the list per turn of the main loop; the rest wait for the next turn, so the
@@ -20,7 +22,8 @@ constexpr char kTitle[] = "Find Files or Folders";
 constexpr size_t kRowsPerTurn = 500;
 
 std::string counted_items(uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " item" : " items");
+  // Translators: a count of the files and folders that Find Files found.
+  return FormatText(ngettext("%s item", "%s items", count), std::to_string(count).c_str());
 }
 
 std::string size_text(const FoundItem& item) {
@@ -98,12 +101,13 @@ Gtk::Widget& FindFilesDialog::lay_out_fields() {
   named_field.set_hexpand(true);
   named_field.set_activates_default(true);
   containing_field.set_activates_default(true);
-  look_in_button.set_title("Look In");
-  fields->attach(field_label("_Named:", named_field), 0, 0);
+  // Translators: the title of the dialog that picks the folder to search.
+  look_in_button.set_title(_("Look In"));
+  fields->attach(field_label(_("_Named:"), named_field), 0, 0);
   fields->attach(named_field, 1, 0);
-  fields->attach(field_label("_Containing text:", containing_field), 0, 1);
+  fields->attach(field_label(_("_Containing text:"), containing_field), 0, 1);
   fields->attach(containing_field, 1, 1);
-  fields->attach(field_label("_Look in:", look_in_button), 0, 2);
+  fields->attach(field_label(_("_Look in:"), look_in_button), 0, 2);
   fields->attach(look_in_button, 1, 2);
   fields->attach(subfolders, 1, 3);
   return *fields;
@@ -127,10 +131,10 @@ void FindFilesDialog::lay_out_results() {
     view_column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
     view_column->set_sort_column(sort_by);
   };
-  add_column("Name", columns.name, columns.name, 170);
-  add_column("In Folder", columns.folder, columns.folder, 230);
-  add_column("Size", columns.size, columns.size_bytes, 80);
-  add_column("Modified", columns.modified, columns.modified_seconds, 135);
+  add_column(_("Name"), columns.name, columns.name, 170);
+  add_column(_("In Folder"), columns.folder, columns.folder, 230);
+  add_column(_("Size"), columns.size, columns.size_bytes, 80);
+  add_column(_("Modified"), columns.modified, columns.modified_seconds, 135);
   results.get_column_cell_renderer(2)->set_alignment(1.0, 0.5);
   results.set_model(result_rows);
   results.set_fixed_height_mode(true);
@@ -214,11 +218,17 @@ void FindFilesDialog::show_searching(bool searching) {
 }
 
 void FindFilesDialog::show_count(const SearchCounts& counts, bool done, bool stopped) {
+  const std::string found = counted_items(counts.Found);
   if (!done)
-    status.set_text("Searching: " + counted_items(counts.Found) + " found (" +
-                    std::to_string(counts.LookedAt) + " looked at)");
+    // Translators: a count of the items found so far, then of the files and folders looked at.
+    status.set_text(FormatText(ngettext("Searching: %s found (%s looked at)",
+                                        "Searching: %s found (%s looked at)", counts.LookedAt),
+                               found.c_str(), std::to_string(counts.LookedAt).c_str()));
+  else if (stopped)
+    // Translators: a count of the items found.
+    status.set_text(FormatText(_("Search stopped: %s found"), found.c_str()));
   else
-    status.set_text((stopped ? "Search stopped: " : "") + counted_items(counts.Found) + " found");
+    status.set_text(FormatText(_("%s found"), found.c_str()));
 }
 
 void FindFilesDialog::on_results_row_activated(const Gtk::TreeModel::Path& path,
@@ -230,7 +240,10 @@ void FindFilesDialog::on_results_row_activated(const Gtk::TreeModel::Path& path,
         Glib::wrap(gdk_display_get_app_launch_context(get_display()->gobj()));
     Gio::AppInfo::launch_default_for_uri(Glib::filename_to_uri(file), context);
   } catch (const Glib::Error& failure) {
-    MsgBox("Cannot open " + Glib::filename_display_name(file) + ": " + failure.what(), kTitle);
+    // Translators: the file, then why it cannot be opened.
+    MsgBox(FormatText(_("Cannot open %s: %s"), Glib::filename_display_name(file).c_str(),
+                      failure.what().c_str()),
+           kTitle);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/file_search_job.h"
+#include "platform/translation.h"
 
 namespace platform {
 
@@ -45,10 +46,10 @@ class FindFilesDialog : public Gtk::Window {
   Gtk::Entry named_field;
   Gtk::Entry containing_field;
   Gtk::FileChooserButton look_in_button{Gtk::FILE_CHOOSER_ACTION_SELECT_FOLDER};
-  Gtk::CheckButton subfolders{"Include _subfolders", true};
-  Gtk::Button find_now{"_Find Now", true};
-  Gtk::Button stop{"S_top", true};
-  Gtk::Button new_search{"Ne_w Search", true};
+  Gtk::CheckButton subfolders{_("Include _subfolders"), true};
+  Gtk::Button find_now{_("_Find Now"), true};
+  Gtk::Button stop{_("S_top"), true};
+  Gtk::Button new_search{_("Ne_w Search"), true};
   Glib::RefPtr<Gtk::ListStore> result_rows;
   Gtk::TreeView results;
   Gtk::Label status;

@@ -9,17 +9,24 @@
 #include "config.h"
 #include "platform/atomic_file.h"
 #include "platform/key_file_text.h"
+#include "platform/translation.h"
 
 namespace platform {
 namespace {
 
 using GCharPtr = std::unique_ptr<gchar, decltype(&g_free)>;
 
-const std::string kCannotSave = "Cannot save the settings to ";
-const std::string kCannotKeepAside = "Cannot keep the damaged settings file aside as ";
+// Translators: the path, then why.
+constexpr const char* kCannotSave = N_("Cannot save the settings to %s: %s");
+constexpr const char* kCannotKeepAside =
+    // Translators: the path of the copy, then why.
+    N_("Cannot keep the damaged settings file aside as %s: %s");
+// Translators: the folder, then why.
+constexpr const char* kCannotCreateFolder = N_("Cannot create the settings folder %s: %s");
 
-SettingsError failure(const std::string& what, const std::string& path, int error) {
-  return SettingsError(what + path + ": " + std::strerror(error));
+// what: one of the formats above.
+SettingsError failure(const char* what, const std::string& path, int error) {
+  return SettingsError(FormatText(_(what), path.c_str(), std::strerror(error)));
 }
 
 // Text with every byte that is not part of a UTF-8 character, NUL included, replaced by
@@ -64,23 +71,28 @@ void KeyFileSettingsStore::read(Application& app, const std::string& path) const
     case FileFound::Kind::Missing:
       return;
     case FileFound::Kind::NotRegular:
-      finding = "is " + KindName(found.identity.type) +
-                ", not a regular file: nothing is read from it, and nothing can be saved there.";
+      // Translators: the path, then what is there instead (a folder, a named pipe...).
+      finding = FormatText(_("The settings file %s is %s, not a regular file: nothing is read "
+                             "from it, and nothing can be saved there."),
+                           path.c_str(), KindName(found.identity.type).c_str());
       break;
     case FileFound::Kind::Unreadable:
       app.damage = Application::Damage::Unreadable;
-      finding = std::string("cannot be read (") + std::strerror(found.error) +
-                "): nothing is read from it, and it is kept aside before a save replaces it.";
+      // Translators: the path, then why it cannot be read.
+      finding = FormatText(_("The settings file %s cannot be read (%s): nothing is read from "
+                             "it, and it is kept aside before a save replaces it."),
+                           path.c_str(), std::strerror(found.error));
       break;
     case FileFound::Kind::Regular:
       if (ReadKeyFileText(found.contents, app.values.get())) return;
       app.damage = Application::Damage::Text;
       app.damaged_text = found.contents;
-      finding = "could not all be read: what could be is used, and the file is kept aside "
-                "before a save replaces it.";
+      finding = FormatText(_("The settings file %s could not all be read: what could be is "
+                             "used, and the file is kept aside before a save replaces it."),
+                           path.c_str());
       break;
   }
-  if (!quiet_) g_message("The settings file %s %s", path.c_str(), finding.c_str());
+  if (!quiet_) g_message("%s", finding.c_str());
 }
 
 std::string KeyFileSettingsStore::GetSetting(const std::string& AppName, const std::string& Section,
@@ -108,7 +120,7 @@ void KeyFileSettingsStore::commit(const Merge& merge) {
     if (!merge && !app.changed) continue;
     const std::string app_folder = folder(name);
     if (g_mkdir_with_parents(app_folder.c_str(), 0700) != 0)
-      throw failure("Cannot create the settings folder ", app_folder, errno);
+      throw failure(kCannotCreateFolder, app_folder, errno);
     locks.push_back(std::make_unique<FolderLock>(app_folder));
   }
   if (merge && written_by_another()) {
@@ -136,8 +148,10 @@ void KeyFileSettingsStore::save(const std::string& AppName, Application& app) {
   if (error) throw failure(kCannotSave, file_path(AppName), error.value());
   const FileIdentity now = IdentityAt(target);
   if (now.exists && !now.regular())
-    throw SettingsError(kCannotSave + target + ": it is " + KindName(now.type) +
-                        ", not a regular file");
+    throw SettingsError(
+        // Translators: the path, then what is there instead (a folder, a named pipe...).
+        FormatText(_("Cannot save the settings to %s: it is %s, not a regular file"),
+                   target.c_str(), KindName(now.type).c_str()));
   // A copy that saved since this one read the file has kept it aside already.
   if (app.damage != Application::Damage::None && now == app.on_disk) keep_aside(app, target);
   app.damage = Application::Damage::None;

@@ -1,13 +1,15 @@
 #include "platform/progress_bar.h"
 
+#include "platform/translation.h"
+
 namespace platform {
 
 ProgressBar::ProgressBar() {
-  atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(gobj())), "Progress");
+  atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(gobj())), _("Progress"));
 }
 
 void ProgressBar::SetValue(float value) {
-  if (!(value >= Min && value <= Max)) throw std::out_of_range("Invalid property value");
+  if (!(value >= Min && value <= Max)) throw std::out_of_range(_("Invalid property value"));
   value_ = value;
   set_fraction((value_ - Min) / (Max - Min));
 }

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/translation.h"
+
 namespace platform {
 namespace {
 
@@ -91,16 +93,18 @@ FileFound ReadRegularFile(const std::string& path) {
 std::string KindName(mode_t type) {
   switch (type) {
     case S_IFDIR:
-      return "a folder";
+      // Translators: this and the next four are what may stand where the settings file
+      // should be.
+      return _("a folder");
     case S_IFIFO:
-      return "a named pipe";
+      return _("a named pipe");
     case S_IFSOCK:
-      return "a socket";
+      return _("a socket");
     case S_IFCHR:
     case S_IFBLK:
-      return "a device";
+      return _("a device");
     default:
-      return "a file of an unknown kind";
+      return _("a file of an unknown kind");
   }
 }
 
