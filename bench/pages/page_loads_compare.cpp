@@ -10,8 +10,8 @@
 // address box, the bare engine (bare_engine --then) by Enter alone. Once the middle of the
 // screen shows the last page's colour, and a second later, the memory is read again: the
 // growth is what 300 loads left behind. Then Back, to the page before, and Forward again,
-// three times: each Back is timed from the click on Quillmere's Back button, or the bare
-// engine's Alt+Left, until the middle of the screen shows that page's colour.
+// three times, by Alt+Left and Alt+Right in the page, which both programs take: each Back
+// is timed from the key until the middle of the screen shows that page's colour.
 //
 // Usage (on an X display): page_loads_compare QUILLMERE BARE_ENGINE [RUNS, default 5]
 #include <cstdio>
@@ -47,13 +47,14 @@ struct Sample {
   double back_ms;  // the median of the run's Backs
 };
 
-// How a program is driven: Quillmere through its window, the bare engine by keys.
-enum class Driven { ThroughWindow, ByKeys };
+// How a program is sent to the first page: Quillmere through its address box, the bare
+// engine by Enter alone.
+enum class SentBy { AddressBox, Enter };
 
 struct Program {
   std::string name;
   std::vector<std::string> command;
-  Driven driven;
+  SentBy sent_by;
   std::vector<Sample> samples;
 };
 
@@ -66,7 +67,7 @@ Clock::time_point wait_for_page(bench::XScreen& screen, std::size_t index, Clock
 // Sends the program to the first page; when Enter went.
 Clock::time_point start_chain(bench::XScreen& screen, const Program& program,
                               const bench::MeasuredRun& run, const std::string& first_page) {
-  if (program.driven == Driven::ByKeys) {
+  if (program.sent_by == SentBy::Enter) {
     // Keys go to the window under the pointer; there is no window manager to give the focus.
     screen.point_at_centre();
   } else {
@@ -81,26 +82,18 @@ Clock::time_point start_chain(bench::XScreen& screen, const Program& program,
   return sent;
 }
 
-// Back to the page before the last and Forward again, kBacks times; the median Back.
-double time_backs(bench::XScreen& screen, const Program& program, const bench::MeasuredRun& run) {
-  bench::Area back{}, forward{};
-  if (program.driven == Driven::ThroughWindow) {
-    const bench::WindowId window = screen.window_of(run.pid(), Clock::now() + std::chrono::seconds(5));
-    back = bench::ControlOnScreen(screen, window, "cmdNav(0)");
-    forward = bench::ControlOnScreen(screen, window, "cmdNav(1)");
-  }
+// Back to the page before the last and Forward again, kBacks times, with the keys both
+// programs take for them in the page; the median Back.
+double time_backs(bench::XScreen& screen) {
+  // A click where the page shows nothing gives it the keys.
+  screen.click(screen.centre().x, screen.centre().y);
   std::vector<double> times;
   for (int i = 0; i < kBacks; ++i) {
     const Clock::time_point asked = Clock::now();
-    if (program.driven == Driven::ThroughWindow)
-      screen.click(bench::MiddleX(back), bench::MiddleY(back));
-    else
-      screen.key(XK_Left, XK_Alt_L);
-    times.push_back(bench::MsBetween(asked, wait_for_page(screen, kPages - 2, asked + std::chrono::seconds(20))));
-    if (program.driven == Driven::ThroughWindow)
-      screen.click(bench::MiddleX(forward), bench::MiddleY(forward));
-    else
-      screen.key(XK_Right, XK_Alt_L);
+    screen.key(XK_Left, XK_Alt_L);
+    const Clock::time_point shown = wait_for_page(screen, kPages - 2, asked + std::chrono::seconds(20));
+    times.push_back(bench::MsBetween(asked, shown));
+    screen.key(XK_Right, XK_Alt_L);
     wait_for_page(screen, kPages - 1, Clock::now() + std::chrono::seconds(20));
   }
   return bench::Summarize(times).median;
@@ -119,7 +112,7 @@ Sample run_once(bench::XScreen& screen, const Program& program, const std::strin
   const Clock::time_point last = wait_for_page(screen, kPages - 1, sent + std::chrono::minutes(5));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const bench::TreeMemory loaded = run.memory();
-  const double back_ms = time_backs(screen, program, run);
+  const double back_ms = time_backs(screen);
   run.end();
   return {started.uss_mib, loaded.uss_mib - started.uss_mib, started.pss_mib,
           loaded.pss_mib - started.pss_mib, bench::MsBetween(sent, last) / 1000, back_ms};
@@ -186,13 +179,13 @@ int main(int argc, char** argv) {
       return command;
     };
     std::vector<Program> programs = {
-        {"quillmere", {work / "app/quillmere"}, Driven::ThroughWindow, {}},
-        {"matched", bare_engine({}), Driven::ByKeys, {}},
+        {"quillmere", {work / "app/quillmere"}, SentBy::AddressBox, {}},
+        {"matched", bare_engine({}), SentBy::Enter, {}},
         {"matched-document-browser", bare_engine({"--cache-model=document-browser"}),
-         Driven::ByKeys, {}},
+         SentBy::Enter, {}},
         {"matched-document-viewer", bare_engine({"--cache-model=document-viewer"}),
-         Driven::ByKeys, {}},
-        {"matched-no-page-cache", bare_engine({"--no-page-cache"}), Driven::ByKeys, {}}};
+         SentBy::Enter, {}},
+        {"matched-no-page-cache", bare_engine({"--no-page-cache"}), SentBy::Enter, {}}};
     for (int round = 0; round < runs; ++round) {
       for (std::size_t turn = 0; turn < programs.size(); ++turn) {
         Program& program = programs[(turn + static_cast<std::size_t>(round)) % programs.size()];

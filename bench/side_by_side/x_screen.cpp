@@ -63,16 +63,14 @@ Pixels XScreen::grab(const Area& area) {
   return pixels;
 }
 
-unsigned long XScreen::centre_pixel() {
+XScreen::Point XScreen::centre() {
   const int screen = DefaultScreen(display_);
-  return grab({DisplayWidth(display_, screen) / 2, DisplayHeight(display_, screen) / 2, 1, 1})
-      .front();
+  return {DisplayWidth(display_, screen) / 2, DisplayHeight(display_, screen) / 2};
 }
 
-void XScreen::point_at_centre() {
-  const int screen = DefaultScreen(display_);
-  move_pointer(DisplayWidth(display_, screen) / 2, DisplayHeight(display_, screen) / 2);
-}
+unsigned long XScreen::centre_pixel() { return grab({centre().x, centre().y, 1, 1}).front(); }
+
+void XScreen::point_at_centre() { move_pointer(centre().x, centre().y); }
 
 std::optional<Clock::time_point> XScreen::wait_for_centre(unsigned long rgb,
                                                           Clock::time_point deadline) {

@@ -35,7 +35,6 @@ class XScreen {
   XScreen(const XScreen&) = delete;
   XScreen& operator=(const XScreen&) = delete;
 
-  // The middle of the screen, where a centred window shows its page.
   unsigned long centre_pixel();
   // Looks every half millisecond until the middle shows rgb: when it first did, or nothing
   // by the deadline.
@@ -56,6 +55,11 @@ class XScreen {
   // Waits until nothing has been drawn into the window for the quiet time (or the deadline).
   void wait_until_quiet(WindowId window, std::chrono::milliseconds quiet, Clock::time_point deadline);
 
+  struct Point {
+    int x, y;
+  };
+  // The middle of the screen, where a centred window shows its page.
+  Point centre();
   void move_pointer(int x, int y);
   void point_at_centre();
   void click(int x, int y);  // the left button, at that point
