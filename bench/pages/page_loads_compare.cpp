@@ -13,10 +13,13 @@
 // three times, by Alt+Left and Alt+Right in the page, which both programs take: each Back
 // is timed from the key until the middle of the screen shows that page's colour.
 //
-// Usage (on an X display): page_loads_compare QUILLMERE BARE_ENGINE [RUNS, default 5]
+// Further builds of Quillmere named with --also run in the same rounds, to try a change side
+// by side.
+//
+// Usage (on an X display):
+//   page_loads_compare QUILLMERE BARE_ENGINE [RUNS, default 5] [--also QUILLMERE2]...
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "app/start_page.h"
+#include "arguments.h"
 #include "measured_run.h"
 #include "page_chain.h"
 #include "quillmere_window.h"
@@ -158,20 +162,14 @@ void print_differences(const Program& a, const Program& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s QUILLMERE BARE_ENGINE [RUNS]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
   try {
+    const bench::ComparisonArguments arguments = bench::ReadComparisonArguments(argc, argv, 5);
     bench::XScreen screen;
     const testing_support::TempDir work;
     const std::string first_page = bench::WritePageChain(work / "pages", kPages);
     const std::string start_page = work / "Blank.htm";
     std::ofstream(start_page, std::ios::binary) << app::StartPageText();
-    std::filesystem::create_directories(work / "app");
-    std::filesystem::copy_file(argv[1], work / "app/quillmere");
-    const std::string bare = argv[2];
+    const std::string& bare = arguments.bare_engine;
     const auto bare_engine = [&](std::vector<std::string> options) {
       std::vector<std::string> command = {bare, "--as-quillmere"};
       command.insert(command.end(), options.begin(), options.end());
@@ -179,14 +177,19 @@ int main(int argc, char** argv) {
       return command;
     };
     std::vector<Program> programs = {
-        {"quillmere", {work / "app/quillmere"}, SentBy::AddressBox, {}},
+        {"quillmere", {bench::InstalledCopy(arguments.quillmere, work / "app")}, SentBy::AddressBox, {}},
         {"matched", bare_engine({}), SentBy::Enter, {}},
         {"matched-document-browser", bare_engine({"--cache-model=document-browser"}),
          SentBy::Enter, {}},
         {"matched-document-viewer", bare_engine({"--cache-model=document-viewer"}),
          SentBy::Enter, {}},
         {"matched-no-page-cache", bare_engine({"--no-page-cache"}), SentBy::Enter, {}}};
-    for (int round = 0; round < runs; ++round) {
+    for (std::size_t i = 0; i < arguments.also.size(); ++i) {
+      const std::string name = "also" + std::to_string(i + 1);
+      programs.push_back(
+          {name, {bench::InstalledCopy(arguments.also[i], work / name)}, SentBy::AddressBox, {}});
+    }
+    for (int round = 0; round < arguments.runs; ++round) {
       for (std::size_t turn = 0; turn < programs.size(); ++turn) {
         Program& program = programs[(turn + static_cast<std::size_t>(round)) % programs.size()];
         program.samples.push_back(run_once(screen, program, work / "config", first_page));
@@ -201,7 +204,7 @@ int main(int argc, char** argv) {
     for (const Program& program : programs) print_figures(program);
     print_differences(programs[0], programs[1]);
     for (std::size_t variant = 2; variant < programs.size(); ++variant)
-      print_differences(programs[variant], programs[1]);
+      print_differences(programs[variant], programs[programs[variant].name.starts_with("also") ? 0 : 1]);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "page_loads_compare: %s\n", failure.what());
     return 1;

@@ -79,6 +79,12 @@ void MeasuredRun::end() {
   }
 }
 
+std::string InstalledCopy(const std::string& executable, const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(executable, folder + "/quillmere");
+  return folder + "/quillmere";
+}
+
 double MsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }

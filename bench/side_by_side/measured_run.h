@@ -50,6 +50,10 @@ class MeasuredRun {
   std::string unread_;
 };
 
+// A copy of a build of Quillmere in a folder of its own, where it writes its start page, as
+// an installed program has: the copy's path.
+std::string InstalledCopy(const std::string& executable, const std::string& folder);
+
 // Milliseconds from one moment to a later one.
 double MsBetween(Clock::time_point from, Clock::time_point to);
 

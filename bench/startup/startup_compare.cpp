@@ -19,7 +19,6 @@
 //   startup_compare QUILLMERE BARE_ENGINE [RUNS, default 11] [--also QUILLMERE2]...
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "app/start_page.h"
+#include "arguments.h"
 #include "measured_run.h"
 #include "summary.h"
 #include "temp_dir.h"
@@ -103,55 +103,24 @@ void print_round(int round, const std::vector<Program>& programs) {
   std::fflush(stdout);
 }
 
-struct Arguments {
-  std::string quillmere, bare_engine;
-  int runs = 11;
-  std::vector<std::string> also;
-};
-
-Arguments read_arguments(int argc, char** argv) {
-  Arguments arguments;
-  std::vector<std::string> plain;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--also" && i + 1 < argc)
-      arguments.also.push_back(argv[++i]);
-    else
-      plain.push_back(argument);
-  }
-  if (plain.size() < 2 || plain.size() > 3)
-    throw std::invalid_argument("usage: startup_compare QUILLMERE BARE_ENGINE [RUNS] [--also QUILLMERE2]...");
-  arguments.quillmere = plain[0];
-  arguments.bare_engine = plain[1];
-  if (plain.size() == 3) arguments.runs = std::max(1, std::atoi(plain[2].c_str()));
-  return arguments;
-}
-
-// Each build of Quillmere runs from a folder of its own, where it writes its start page.
-std::string installed_copy(const std::string& executable, const std::string& folder) {
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(executable, folder + "/quillmere");
-  return folder + "/quillmere";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    const Arguments arguments = read_arguments(argc, argv);
+    const bench::ComparisonArguments arguments = bench::ReadComparisonArguments(argc, argv, 11);
     bench::XScreen screen;
     const testing_support::TempDir work;
     const std::string page = work / "Blank.htm";
     std::ofstream(page, std::ios::binary) << app::StartPageText();
 
     std::vector<Program> programs = {
-        {"quillmere", {installed_copy(arguments.quillmere, work / "app")}, {}},
+        {"quillmere", {bench::InstalledCopy(arguments.quillmere, work / "app")}, {}},
         {"matched", {arguments.bare_engine, "--as-quillmere", page}, {}},
         {"defaults", {arguments.bare_engine, page}, {}}};
-    for (std::size_t i = 0; i < arguments.also.size(); ++i)
-      programs.push_back({"also" + std::to_string(i + 1),
-                          {installed_copy(arguments.also[i], work / ("app" + std::to_string(i + 1)))},
-                          {}});
+    for (std::size_t i = 0; i < arguments.also.size(); ++i) {
+      const std::string name = "also" + std::to_string(i + 1);
+      programs.push_back({name, {bench::InstalledCopy(arguments.also[i], work / name)}, {}});
+    }
 
     for (const Program& program : programs) run_once(screen, program, work / "config");
     std::printf("round");
