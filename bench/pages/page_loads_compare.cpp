@@ -159,6 +159,43 @@ void print_differences(const Program& a, const Program& b) {
   }
 }
 
+// Quillmere, the bare engine with its settings, that bare engine's variants, and the
+// further builds of Quillmere to try.
+std::vector<Program> programs_to_compare(const bench::ComparisonArguments& arguments,
+                                         const testing_support::TempDir& work,
+                                         const std::string& first_page,
+                                         const std::string& start_page) {
+  const auto bare_engine = [&](std::vector<std::string> options) {
+    std::vector<std::string> command = {arguments.bare_engine, "--as-quillmere"};
+    command.insert(command.end(), options.begin(), options.end());
+    command.insert(command.end(), {"--then", first_page, start_page});
+    return command;
+  };
+  std::vector<Program> programs = {
+      {"quillmere", {bench::InstalledCopy(arguments.quillmere, work / "app")}, SentBy::AddressBox, {}},
+      {"matched", bare_engine({}), SentBy::Enter, {}},
+      {"matched-document-browser", bare_engine({"--cache-model=document-browser"}),
+       SentBy::Enter, {}},
+      {"matched-document-viewer", bare_engine({"--cache-model=document-viewer"}), SentBy::Enter,
+       {}},
+      {"matched-no-page-cache", bare_engine({"--no-page-cache"}), SentBy::Enter, {}}};
+  for (std::size_t i = 0; i < arguments.also.size(); ++i) {
+    const std::string name = "also" + std::to_string(i + 1);
+    programs.push_back(
+        {name, {bench::InstalledCopy(arguments.also[i], work / name)}, SentBy::AddressBox, {}});
+  }
+  return programs;
+}
+
+void print_sample(int round, const Program& program) {
+  const Sample& last = program.samples.back();
+  std::printf("round %d %s: USS %.1f MiB, +%.1f after the loads; Pss %.1f, +%.1f; loads %.2f s; "
+              "Back %.1f ms\n",
+              round, program.name.c_str(), last.start_uss_mib, last.growth_uss_mib,
+              last.start_pss_mib, last.growth_pss_mib, last.loads_s, last.back_ms);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,42 +206,20 @@ int main(int argc, char** argv) {
     const std::string first_page = bench::WritePageChain(work / "pages", kPages);
     const std::string start_page = work / "Blank.htm";
     std::ofstream(start_page, std::ios::binary) << app::StartPageText();
-    const std::string& bare = arguments.bare_engine;
-    const auto bare_engine = [&](std::vector<std::string> options) {
-      std::vector<std::string> command = {bare, "--as-quillmere"};
-      command.insert(command.end(), options.begin(), options.end());
-      command.insert(command.end(), {"--then", first_page, start_page});
-      return command;
-    };
-    std::vector<Program> programs = {
-        {"quillmere", {bench::InstalledCopy(arguments.quillmere, work / "app")}, SentBy::AddressBox, {}},
-        {"matched", bare_engine({}), SentBy::Enter, {}},
-        {"matched-document-browser", bare_engine({"--cache-model=document-browser"}),
-         SentBy::Enter, {}},
-        {"matched-document-viewer", bare_engine({"--cache-model=document-viewer"}),
-         SentBy::Enter, {}},
-        {"matched-no-page-cache", bare_engine({"--no-page-cache"}), SentBy::Enter, {}}};
-    for (std::size_t i = 0; i < arguments.also.size(); ++i) {
-      const std::string name = "also" + std::to_string(i + 1);
-      programs.push_back(
-          {name, {bench::InstalledCopy(arguments.also[i], work / name)}, SentBy::AddressBox, {}});
-    }
+    std::vector<Program> programs = programs_to_compare(arguments, work, first_page, start_page);
     for (int round = 0; round < arguments.runs; ++round) {
       for (std::size_t turn = 0; turn < programs.size(); ++turn) {
         Program& program = programs[(turn + static_cast<std::size_t>(round)) % programs.size()];
         program.samples.push_back(run_once(screen, program, work / "config", first_page));
-        const Sample& last = program.samples.back();
-        std::printf("round %d %s: USS %.1f MiB, +%.1f after the loads; Pss %.1f, +%.1f; "
-                    "loads %.2f s; Back %.1f ms\n",
-                    round + 1, program.name.c_str(), last.start_uss_mib, last.growth_uss_mib,
-                    last.start_pss_mib, last.growth_pss_mib, last.loads_s, last.back_ms);
-        std::fflush(stdout);
+        print_sample(round + 1, program);
       }
     }
     for (const Program& program : programs) print_figures(program);
+    // Quillmere and the bare engine's variants against the bare engine; builds to try against
+    // Quillmere.
     print_differences(programs[0], programs[1]);
-    for (std::size_t variant = 2; variant < programs.size(); ++variant)
-      print_differences(programs[variant], programs[programs[variant].name.starts_with("also") ? 0 : 1]);
+    for (std::size_t other = 2; other < programs.size(); ++other)
+      print_differences(programs[other], programs[programs[other].name.starts_with("also") ? 0 : 1]);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "page_loads_compare: %s\n", failure.what());
     return 1;
