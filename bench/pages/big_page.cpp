@@ -13,6 +13,12 @@ constexpr std::array<std::string_view, 32> kWords = {
     "returns", "string", "object",   "emitted",  "default", "value",   "when",     "the",
     "is",      "a",      "of",       "to",       "and",     "if",      "this",     "with"};
 
+constexpr char kStyle[] =
+    "body{font-family:sans-serif;margin:0 2em}pre{background:#f4f4f4;padding:1em;overflow:auto}"
+    ".keyword{color:#a626a4}.string{color:#50a14f}.call{color:#4078f2}"
+    ".comment{color:#999;font-style:italic}table{border-collapse:collapse}"
+    "td,th{border:1px solid #ccc;padding:2px 6px}";
+
 constexpr std::array<std::string_view, 8> kKeywords = {"const", "let",   "function", "return",
                                                        "await", "async", "new",      "if"};
 
@@ -91,25 +97,21 @@ void add_section(std::string& page, Words& words, std::size_t section) {
 
 // An entry of the contents list: the section and each of its headings.
 void add_contents_entry(std::string& contents, std::size_t section) {
-  contents += "<li><a href=\"#" + anchor(section, 0) + "\">Module " + std::to_string(section) +
-              "</a><ul>";
+  contents +=
+      "<li><a href=\"#" + anchor(section, 0) + "\">Module " + std::to_string(section) + "</a><ul>";
   for (std::size_t part = 1; part <= 6; ++part)
-    contents += "<li><a href=\"#" + anchor(section, part) + "\">" + anchor(section, part) +
-                "</a></li>";
+    contents +=
+        "<li><a href=\"#" + anchor(section, part) + "\">" + anchor(section, part) + "</a></li>";
   contents += "</ul></li>\n";
 }
 
 }  // namespace
 
 std::string BigPage(std::size_t size) {
+  const std::string title(kBigPageTitle);
   const std::string head =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
-      std::string(kBigPageTitle) +
-      "</title>\n<style>body{font-family:sans-serif;margin:0 2em}pre{background:#f4f4f4;"
-      "padding:1em;overflow:auto}.keyword{color:#a626a4}.string{color:#50a14f}"
-      ".call{color:#4078f2}.comment{color:#999;font-style:italic}table{border-collapse:"
-      "collapse}td,th{border:1px solid #ccc;padding:2px 6px}</style></head><body>\n"
-      "<h1>" + std::string(kBigPageTitle) + "</h1>\n<nav><ul>\n";
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + title +
+      "</title>\n<style>" + kStyle + "</style></head><body>\n<h1>" + title + "</h1>\n<nav><ul>\n";
   const std::string tail = "</body></html>\n";
   Words words;
   std::string contents, body;

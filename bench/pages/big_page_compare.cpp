@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,7 +38,6 @@
 namespace {
 
 using bench::Clock;
-constexpr unsigned long kStartPageColour = 0x8DDAF3;
 constexpr std::size_t kPageBytes = 4'000'000;
 
 struct Work {
@@ -65,9 +64,10 @@ struct QuillmereReady {
 
 QuillmereReady ready_to_press_enter(bench::XScreen& screen, const bench::MeasuredRun& run,
                                     const std::string& page) {
-  if (!screen.wait_for_centre(kStartPageColour, run.started() + std::chrono::seconds(30)))
+  if (!screen.wait_for_centre(bench::kStartPageColour, run.started() + std::chrono::seconds(30)))
     throw std::runtime_error("Quillmere never showed its start page");
-  const bench::WindowId window = screen.window_of(run.pid(), Clock::now() + std::chrono::seconds(5));
+  const bench::WindowId window =
+      screen.window_of(run.pid(), Clock::now() + std::chrono::seconds(5));
   const auto quiet = std::chrono::milliseconds(300);
   screen.wait_until_quiet(window, quiet, Clock::now() + std::chrono::seconds(10));
   const bench::Area status = bench::ControlOnScreen(screen, window, "LblStatus");
@@ -123,7 +123,7 @@ double bare_engine_run(bench::XScreen& screen, const Work& work, const std::stri
                          work.config(), true);
   if (!finished(run, "file://" + work.start_page(), run.started() + std::chrono::seconds(30)))
     throw std::runtime_error("the bare engine never loaded the start page");
-  if (!screen.wait_for_centre(kStartPageColour, Clock::now() + std::chrono::seconds(10)))
+  if (!screen.wait_for_centre(bench::kStartPageColour, Clock::now() + std::chrono::seconds(10)))
     throw std::runtime_error("the bare engine never showed the start page");
   // Keys go to the window under the pointer; there is no window manager to give the focus.
   screen.point_at_centre();

@@ -76,14 +76,15 @@ std::string page(std::size_t index, std::size_t pages) {
   const std::string name = page_name(index);
   const std::string lead_on =
       index + 1 < pages ? "leadOn('" + page_name(index + 1) + ".html');" : "";
-  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Page " +
-         std::to_string(index) +
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Page " + std::to_string(index) +
          "</title>\n<link rel=\"stylesheet\" href=\"style.css\"><script src=\"script.js\">"
-         "</script></head>\n<body style=\"background:" + hex_colour(PageColour(index)) +
-         "\"><div class=\"column\">\n<h1>Page " + std::to_string(index) + "</h1>\n<img src=\"" +
-         name + ".svg\" width=\"140\" height=\"100\" alt=\"\">\n<canvas id=\"drawing\" width=\"140\" "
-         "height=\"100\"></canvas>\n" + text(index) + table(index) + "</div>\n<script>draw(" +
-         std::to_string(index) + "); " + lead_on + "</script>\n</body></html>\n";
+         "</script></head>\n<body style=\"background:" +
+         hex_colour(PageColour(index)) + "\"><div class=\"column\">\n<h1>Page " +
+         std::to_string(index) + "</h1>\n<img src=\"" + name +
+         ".svg\" width=\"140\" height=\"100\" alt=\"\">\n<canvas id=\"drawing\" width=\"140\" "
+         "height=\"100\"></canvas>\n" +
+         text(index) + table(index) + "</div>\n<script>draw(" + std::to_string(index) + "); " +
+         lead_on + "</script>\n</body></html>\n";
 }
 
 }  // namespace

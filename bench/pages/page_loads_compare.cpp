@@ -41,7 +41,6 @@
 namespace {
 
 using bench::Clock;
-constexpr unsigned long kStartPageColour = 0x8DDAF3;
 constexpr std::size_t kPages = 300;
 constexpr int kBacks = 3;
 
@@ -62,7 +61,8 @@ struct Program {
   std::vector<Sample> samples;
 };
 
-Clock::time_point wait_for_page(bench::XScreen& screen, std::size_t index, Clock::time_point deadline) {
+Clock::time_point wait_for_page(bench::XScreen& screen, std::size_t index,
+                                Clock::time_point deadline) {
   const auto shown = screen.wait_for_centre(bench::PageColour(index), deadline);
   if (!shown) throw std::runtime_error("page " + std::to_string(index) + " never showed");
   return *shown;
@@ -75,7 +75,8 @@ Clock::time_point start_chain(bench::XScreen& screen, const Program& program,
     // Keys go to the window under the pointer; there is no window manager to give the focus.
     screen.point_at_centre();
   } else {
-    const bench::WindowId window = screen.window_of(run.pid(), Clock::now() + std::chrono::seconds(5));
+    const bench::WindowId window =
+        screen.window_of(run.pid(), Clock::now() + std::chrono::seconds(5));
     const bench::Area box = bench::ControlOnScreen(screen, window, "cboAddress");
     screen.click(bench::MiddleX(box), bench::MiddleY(box));
     bench::EmptyAddressBox(screen);
@@ -95,7 +96,8 @@ double time_backs(bench::XScreen& screen) {
   for (int i = 0; i < kBacks; ++i) {
     const Clock::time_point asked = Clock::now();
     screen.key(XK_Left, XK_Alt_L);
-    const Clock::time_point shown = wait_for_page(screen, kPages - 2, asked + std::chrono::seconds(20));
+    const Clock::time_point shown =
+        wait_for_page(screen, kPages - 2, asked + std::chrono::seconds(20));
     times.push_back(bench::MsBetween(asked, shown));
     screen.key(XK_Right, XK_Alt_L);
     wait_for_page(screen, kPages - 1, Clock::now() + std::chrono::seconds(20));
@@ -108,7 +110,7 @@ Sample run_once(bench::XScreen& screen, const Program& program, const std::strin
   // Nothing is under the pointer when the window opens.
   screen.move_pointer(0, 0);
   bench::MeasuredRun run(program.command, config);
-  if (!screen.wait_for_centre(kStartPageColour, run.started() + std::chrono::seconds(30)))
+  if (!screen.wait_for_centre(bench::kStartPageColour, run.started() + std::chrono::seconds(30)))
     throw std::runtime_error(program.name + " never showed the start page");
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const bench::TreeMemory started = run.memory();
@@ -118,8 +120,12 @@ Sample run_once(bench::XScreen& screen, const Program& program, const std::strin
   const bench::TreeMemory loaded = run.memory();
   const double back_ms = time_backs(screen);
   run.end();
-  return {started.uss_mib, loaded.uss_mib - started.uss_mib, started.pss_mib,
-          loaded.pss_mib - started.pss_mib, bench::MsBetween(sent, last) / 1000, back_ms};
+  return {started.uss_mib,
+          loaded.uss_mib - started.uss_mib,
+          started.pss_mib,
+          loaded.pss_mib - started.pss_mib,
+          bench::MsBetween(sent, last) / 1000,
+          back_ms};
 }
 
 struct Figure {
@@ -172,11 +178,18 @@ std::vector<Program> programs_to_compare(const bench::ComparisonArguments& argum
     return command;
   };
   std::vector<Program> programs = {
-      {"quillmere", {bench::InstalledCopy(arguments.quillmere, work / "app")}, SentBy::AddressBox, {}},
+      {"quillmere",
+       {bench::InstalledCopy(arguments.quillmere, work / "app")},
+       SentBy::AddressBox,
+       {}},
       {"matched", bare_engine({}), SentBy::Enter, {}},
-      {"matched-document-browser", bare_engine({"--cache-model=document-browser"}),
-       SentBy::Enter, {}},
-      {"matched-document-viewer", bare_engine({"--cache-model=document-viewer"}), SentBy::Enter,
+      {"matched-document-browser",
+       bare_engine({"--cache-model=document-browser"}),
+       SentBy::Enter,
+       {}},
+      {"matched-document-viewer",
+       bare_engine({"--cache-model=document-viewer"}),
+       SentBy::Enter,
        {}},
       {"matched-no-page-cache", bare_engine({"--no-page-cache"}), SentBy::Enter, {}}};
   for (std::size_t i = 0; i < arguments.also.size(); ++i) {
@@ -189,10 +202,11 @@ std::vector<Program> programs_to_compare(const bench::ComparisonArguments& argum
 
 void print_sample(int round, const Program& program) {
   const Sample& last = program.samples.back();
-  std::printf("round %d %s: USS %.1f MiB, +%.1f after the loads; Pss %.1f, +%.1f; loads %.2f s; "
-              "Back %.1f ms\n",
-              round, program.name.c_str(), last.start_uss_mib, last.growth_uss_mib,
-              last.start_pss_mib, last.growth_pss_mib, last.loads_s, last.back_ms);
+  std::printf(
+      "round %d %s: USS %.1f MiB, +%.1f after the loads; Pss %.1f, +%.1f; loads %.2f s; "
+      "Back %.1f ms\n",
+      round, program.name.c_str(), last.start_uss_mib, last.growth_uss_mib, last.start_pss_mib,
+      last.growth_pss_mib, last.loads_s, last.back_ms);
   std::fflush(stdout);
 }
 
@@ -219,7 +233,8 @@ int main(int argc, char** argv) {
     // Quillmere.
     print_differences(programs[0], programs[1]);
     for (std::size_t other = 2; other < programs.size(); ++other)
-      print_differences(programs[other], programs[programs[other].name.starts_with("also") ? 0 : 1]);
+      print_differences(programs[other],
+                        programs[programs[other].name.starts_with("also") ? 0 : 1]);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "page_loads_compare: %s\n", failure.what());
     return 1;

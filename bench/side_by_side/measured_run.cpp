@@ -14,8 +14,8 @@
 
 namespace bench {
 
-MeasuredRun::MeasuredRun(const std::vector<std::string>& command,
-                         const std::string& config_folder, bool read_output) {
+MeasuredRun::MeasuredRun(const std::vector<std::string>& command, const std::string& config_folder,
+                         bool read_output) {
   const std::string cache = folders_ / "cache", data = folders_ / "data";
   std::filesystem::create_directories(cache);
   std::filesystem::create_directories(data);
@@ -52,7 +52,8 @@ std::optional<std::string> MeasuredRun::next_line(Clock::time_point deadline) {
       unread_.erase(0, end + 1);
       return line;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd readable{output_, POLLIN, 0};
     if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) continue;

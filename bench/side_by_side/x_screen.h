@@ -28,6 +28,10 @@ using Pixels = std::vector<unsigned long>;
 
 using testing_support::WindowId;
 
+// The start page's background colour, which a centred window shows in the middle of the
+// screen once its page is drawn.
+inline constexpr unsigned long kStartPageColour = 0x8DDAF3;
+
 class XScreen {
  public:
   XScreen();  // on the display DISPLAY names; throws when there is none
@@ -53,7 +57,8 @@ class XScreen {
                                                  const std::function<bool(const Pixels&)>& wanted,
                                                  Clock::time_point deadline);
   // Waits until nothing has been drawn into the window for the quiet time (or the deadline).
-  void wait_until_quiet(WindowId window, std::chrono::milliseconds quiet, Clock::time_point deadline);
+  void wait_until_quiet(WindowId window, std::chrono::milliseconds quiet,
+                        Clock::time_point deadline);
 
   struct Point {
     int x, y;

@@ -35,7 +35,6 @@
 namespace {
 
 using bench::Clock;
-constexpr unsigned long kBackground = 0x8DDAF3;
 
 struct Sample {
   double first_paint_ms;
@@ -61,13 +60,14 @@ constexpr Figure kFigures[] = {{"first_paint", "ms", &Sample::first_paint_ms},
 
 Sample run_once(bench::XScreen& screen, const Program& program, const std::string& config) {
   bench::MeasuredRun run(program.command, config);
-  const auto painted = screen.wait_for_centre(kBackground, run.started() + std::chrono::seconds(30));
+  const auto painted =
+      screen.wait_for_centre(bench::kStartPageColour, run.started() + std::chrono::seconds(30));
   if (!painted) throw std::runtime_error(program.name + " never showed the start page");
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const bench::TreeMemory memory = run.memory();
   run.end();
   // The next run starts on a screen without this one's page.
-  while (screen.centre_pixel() == kBackground)
+  while (screen.centre_pixel() == bench::kStartPageColour)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return {bench::MsBetween(run.started(), *painted), memory.uss_mib, memory.pss_mib};
 }

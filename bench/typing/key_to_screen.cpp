@@ -44,7 +44,6 @@ namespace {
 
 using bench::Clock;
 using testing_support::write_file;
-constexpr unsigned long kStartPageColour = 0x8DDAF3;
 constexpr std::size_t kStoredEntries = 98;
 constexpr auto kQuiet = std::chrono::milliseconds(300);
 
@@ -78,7 +77,8 @@ class Work {
     write_file(folder_ / "chain/visit.html",
                "<!DOCTYPE html><title>visit</title><script>\n"
                "const n = Number(location.search.slice(1));\n"
-               "location.replace(n < " + std::to_string(visits - 1) +
+               "location.replace(n < " +
+                   std::to_string(visits - 1) +
                    " ? 'visit.html?' + (n + 1) : '../zz/last.html');\n"
                    "</script>\n");
     return "file://" + folder_ / "chain/visit.html?1";
@@ -119,7 +119,7 @@ struct ShownWindow {
 ShownWindow window_with_entries(bench::XScreen& screen, const Work& work,
                                 const bench::MeasuredRun& run, std::size_t entries) {
   const Clock::time_point started = Clock::now();
-  if (!screen.wait_for_centre(kStartPageColour, started + std::chrono::seconds(30)))
+  if (!screen.wait_for_centre(bench::kStartPageColour, started + std::chrono::seconds(30)))
     throw std::runtime_error("the program never showed its start page");
   const bench::WindowId window = screen.window_of(run.pid(), started + std::chrono::seconds(30));
   const bench::Area box = bench::ControlOnScreen(screen, window, "cboAddress");
