@@ -90,8 +90,8 @@ GtkWidget* drop_down_list(addressbox::AddressBox& box) {
 
 // From the request to the end of the first drawing of the drop-down's list. The drop-down
 // takes the pointer and the keyboard as it opens; when X refuses that grab (another client
-// holds one, the server is slow to show the window) GTK closes it again at once, and the
-// request is made again.
+// holds one, the server is slow to show the window) GTK closes it again, at once or once
+// the busy server answers, before the list is drawn; the request is then made again.
 double open_drop_down(Window& window) {
   addressbox::AddressBox& box = window.form->cboAddress;
   GtkWidget* list = drop_down_list(box);
@@ -103,17 +103,19 @@ double open_drop_down(Window& window) {
       }),
       &drawn);
   Clock::time_point start{};
-  for (int attempt = 0; attempt < 20 && !box.property_popup_shown(); ++attempt) {
+  bool shown = false;
+  for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
     if (attempt > 0) {
-      std::fprintf(stderr, "gui_bench: the drop-down closed as it opened; asking again\n");
+      std::fprintf(stderr, "gui_bench: the drop-down closed before it was drawn; asking again\n");
+      run_until([&] { return !gtk_widget_get_mapped(list); });
       run_until([] { return false; }, std::chrono::milliseconds(50));
     }
     drawn = {};
     start = Clock::now();
     box.popup();
+    run_until([&] { return drawn != Clock::time_point{} || !box.property_popup_shown(); });
+    shown = drawn != Clock::time_point{};
   }
-  const bool shown =
-      box.property_popup_shown() && run_until([&] { return drawn != Clock::time_point{}; });
   g_signal_handler_disconnect(list, handler);
   if (!shown) throw std::runtime_error("the drop-down never opened");
   const double elapsed = std::chrono::duration<double, std::milli>(drawn - start).count();
