@@ -69,8 +69,10 @@ void get_value(GtkTreeModel* model, GtkTreeIter* iter, gint, GValue* value) {
   g_value_init(value, G_TYPE_STRING);
   const std::size_t row = row_of(iter);
   if (row >= row_count(model)) return;
+  // An empty entry is an empty text, never none (g_strndup gives none for no characters at
+  // no address): GTK puts the text into the box's field.
   const std::string_view text = self(model)->list->text(row);
-  g_value_take_string(value, g_strndup(text.data(), text.size()));
+  g_value_take_string(value, g_strndup(text.empty() ? "" : text.data(), text.size()));
 }
 
 gboolean iter_next(GtkTreeModel* model, GtkTreeIter* iter) {

@@ -16,6 +16,7 @@
 #include "config.h"
 #include "platform/app_folder.h"
 #include "platform/key_file_settings_store.h"
+#include "platform/toolkit_faults.h"
 #include "platform/translation.h"
 
 namespace {
@@ -58,6 +59,7 @@ int main() {
   auto application =
       Gtk::Application::create(std::string(config::kAppId), Gio::APPLICATION_NON_UNIQUE);
   Glib::add_exception_handler(&app::ReportFailure);
+  platform::AvoidToolkitFaults();
 
   platform::KeyFileSettingsStore settings(g_get_user_config_dir());
   std::unique_ptr<app::Form1> form;

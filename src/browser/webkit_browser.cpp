@@ -375,8 +375,9 @@ void WebKitBrowser::on_loading_changed() {
 
 void WebKitBrowser::report_same_document_navigation() {
   const gchar* uri = webkit_web_view_get_uri(view_);
-  // An address that went back to the page's own, as a refused load leaves it, is no step.
-  if (!uri || reported_address_ == uri) return;
+  // An address that went back to the page's own, as a refused load leaves it, is no step;
+  // nor is no address at all, which the view has once the window's close has ended its page.
+  if (!uri || !*uri || reported_address_ == uri) return;
   reported_address_ = uri;
   NavigateComplete2.emit();
   progress_.navigation_ended();

@@ -58,4 +58,17 @@ TEST_F(EngineFormTest, EveryStepWithinAPageIsReportedAndEndsWithTheGaugeHidden) 
   }
 }
 
+// The close hides the window, which ends the page's process; the view is left with no
+// address, and that is no step within the page.
+TEST_F(EngineFormTest, TheCloseEndsThePageWithoutAStep) {
+  ASSERT_TRUE(load_and_show());
+  int completed = 0;
+  Brow->NavigateComplete2.connect([&] { ++completed; });
+  const std::size_t entries = form->cboAddress.list().size();
+  form->hide();
+  EXPECT_STREQ(webkit_web_view_get_uri(Brow->view()), "");
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(form->cboAddress.list().size(), entries);
+}
+
 }  // namespace

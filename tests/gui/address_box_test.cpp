@@ -153,6 +153,15 @@ TEST_F(AddressBoxTest, SelectingByProgramRaisesOneClickWhateverWasShown) {
   EXPECT_EQ(navigations(), std::vector<std::string>(3, "b.example/"));
 }
 
+// An empty entry (the visit of "http://" records one) is shown as the empty text it is.
+TEST_F(AddressBoxTest, SelectingTheEmptyEntryEmptiesTheField) {
+  fill({"a.example/", ""});
+  field().set_text("typed over");
+  form->cboAddress.list().select(1);
+  EXPECT_EQ(field().get_text(), "");
+  EXPECT_EQ(form->cboAddress.get_active_row_number(), 1);
+}
+
 TEST_F(AddressBoxTest, UpAndDownStepThroughTheListThenComplete) {
   fill({"shop.example/cart", "shop.example/", "other.example/"});
   focus_box();

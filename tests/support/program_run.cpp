@@ -102,6 +102,8 @@ void ProgramRun::exec_in_child() const {
   setenv("XDG_CACHE_HOME", cache_folder().c_str(), 1);
   setenv("XDG_DATA_HOME", data_folder().c_str(), 1);
   setenv("HOME", (root_ / "home").c_str(), 1);
+  // A desktop starts programs in the user's home; dialogs offer their working folder first.
+  if (chdir((root_ / "home").c_str()) != 0) _exit(126);
   for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
   if (!ordinary_user_) {
     execl(executable_.c_str(), executable_.c_str(), static_cast<char*>(nullptr));

@@ -2,18 +2,39 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace testing_support {
 namespace {
 
-using DisplayPtr = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
+// The connections opened here. Another process's window may go at any moment while it is
+// looked at; Xlib's own answer to that error would end the test, so on these connections
+// it only makes the call fail. Errors on other connections (GTK's) go to their handler.
+std::set<Display*> ours;
+XErrorHandler others_handler = nullptr;
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (ours.count(display)) return 0;
+  return others_handler ? others_handler(display, error) : 0;
+}
+
+void close_display(Display* display) {
+  XCloseDisplay(display);
+  ours.erase(display);
+}
+
+using DisplayPtr = std::unique_ptr<Display, decltype(&close_display)>;
 
 DisplayPtr open_display() {
-  DisplayPtr display(XOpenDisplay(nullptr), &XCloseDisplay);
+  DisplayPtr display(XOpenDisplay(nullptr), &close_display);
   if (!display) throw std::runtime_error("cannot open the display");
+  ours.insert(display.get());
+  if (XErrorHandler previous = XSetErrorHandler(&on_x_error); previous != &on_x_error)
+    others_handler = previous;
   return display;
 }
 
@@ -85,6 +106,49 @@ void close_window(WindowId window) {
 void move_window(WindowId window, int x, int y) {
   const DisplayPtr display = open_display();
   XMoveWindow(display.get(), window, x, y);
+  XSync(display.get(), False);
+}
+
+ScreenRect rect_of(WindowId window) {
+  const DisplayPtr display = open_display();
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display.get(), window, &attributes)) return {};
+  return {attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+bool is_popup(WindowId window) {
+  const DisplayPtr display = open_display();
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display.get(), window, &attributes) &&
+         attributes.override_redirect;
+}
+
+bool is_modal(WindowId window) {
+  const DisplayPtr display = open_display();
+  const std::string states = property(display.get(), window, "_NET_WM_STATE", XA_ATOM);
+  const Atom modal = XInternAtom(display.get(), "_NET_WM_STATE_MODAL", False);
+  for (std::size_t at = 0; at + sizeof(long) <= states.size(); at += sizeof(long))
+    if (static_cast<Atom>(*reinterpret_cast<const long*>(states.data() + at)) == modal)
+      return true;
+  return false;
+}
+
+void raise_and_focus(WindowId window) {
+  const DisplayPtr display = open_display();
+  XRaiseWindow(display.get(), window);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children,
+                 &count)) {
+    for (unsigned int i = 0; i < count; ++i) {
+      Window owner = 0;
+      if (XGetTransientForHint(display.get(), children[i], &owner) && owner == window)
+        XRaiseWindow(display.get(), children[i]);
+    }
+    XFree(children);
+  }
+  XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
   XSync(display.get(), False);
 }
 
