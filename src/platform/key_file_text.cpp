@@ -52,21 +52,34 @@ bool parses(const std::string& text) {
   return load(scratch.get(), text);
 }
 
+// The group a header line names; empty if the line is no sound header.
+std::string header_group(const std::string& line) {
+  const KeyFile scratch(g_key_file_new(), &g_key_file_free);
+  if (!load(scratch.get(), line)) return {};
+  const GCharPtr name(g_key_file_get_start_group(scratch.get()), &g_free);
+  return name ? name.get() : "";
+}
+
 // The lines of text, which ends with a line feed, that the parser takes one by one: blank
-// lines and comments, sound group headers, and sound keys under a sound header.
+// lines and comments, sound group headers, and sound keys under a sound header. A key is
+// tried in a group like its own: the parser checks an "Encoding" key only in the first.
 std::string readable_lines(std::string_view text) {
   std::string kept;
-  bool in_group = false;
+  std::string first_group;
+  std::string group;
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t end = text.find('\n', from) + 1;
     const std::string line(text.substr(from, end - from));
     from = end;
     const std::size_t first = line.find_first_not_of(kBlanks);
     bool readable = first == std::string::npos || line[first] == '#';
-    if (!readable && line[first] == '[')
-      readable = in_group = parses(line);
-    else if (!readable)
-      readable = in_group && parses("[g]\n" + line);
+    if (!readable && line[first] == '[') {
+      group = header_group(line);
+      if (first_group.empty()) first_group = group;
+      readable = !group.empty();
+    } else if (!readable && !group.empty()) {
+      readable = parses(group == first_group ? "[g]\n" + line : "[g]\n[h]\n" + line);
+    }
     if (readable) kept += line;
   }
   return kept;

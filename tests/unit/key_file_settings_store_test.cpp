@@ -189,6 +189,11 @@ TEST_F(KeyFileSettingsStoreTest, DamagedFileIsKeptAsideWithNothingLostButTheDama
       {"a broken header between sound ones",
        "[Settings]\nMRU  0=a\n[Sett[ings]\nMRU  1=lost\n[Settings]\nMRU  2=c\n",
        {{"MRU  0", "a"}, {"MRU  2", "c"}}},
+      // The parser refuses an encoding other than UTF-8 in the first group only.
+      {"an encoding the parser refuses", "[Settings]\nEncoding=abc\nMRU  0=a\n",
+       {{"MRU  0", "a"}}},
+      {"an encoding outside the first group", "[Other]\n[Settings]\nEncoding=abc\nbad\nMRU  0=a\n",
+       {{"Encoding", "abc"}, {"MRU  0", "a"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +202,7 @@ TEST_F(KeyFileSettingsStoreTest, DamagedFileIsKeptAsideWithNothingLostButTheDama
     write_file(fresh / "Quillmere/settings.ini", c.content);
     const auto read_back = [&](KeyFileSettingsStore& store) {
       Values values;
-      for (const char* key : {"MRUcount", "MRU  0", "MRU  1", "MRU  2"}) {
+      for (const char* key : {"MRUcount", "MRU  0", "MRU  1", "MRU  2", "Encoding"}) {
         const std::string value = store.GetSetting(kApp, kSection, key, "\x01missing");
         if (value != "\x01missing") values[key] = value;
       }
