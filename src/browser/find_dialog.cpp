@@ -30,7 +30,7 @@ struct FindSignals {
     const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask();
     if (modifiers != GDK_CONTROL_MASK || gdk_keyval_to_lower(event->keyval) != GDK_KEY_f)
       return FALSE;
-    Guarded([&] { static_cast<FindDialog*>(data)->open(); });
+    Guarded([&] { static_cast<FindOnPage*>(data)->open(); });
     return TRUE;
   }
 
@@ -53,6 +53,17 @@ struct FindSignals {
   }
 };
 
+FindOnPage::FindOnPage(WebKitWebView* view) : view_(view) {
+  connections_.connect(view_, "key-press-event", G_CALLBACK(FindSignals::key_pressed), this);
+}
+
+FindOnPage::~FindOnPage() = default;
+
+void FindOnPage::open() {
+  if (!dialog_) dialog_ = std::make_unique<FindDialog>(view_);
+  dialog_->open();
+}
+
 FindDialog::FindDialog(WebKitWebView* view)
     : view_(view), finder_(webkit_web_view_get_find_controller(view)) {
   // Translators: the title of the dialog that finds text on the page.
@@ -68,7 +79,6 @@ FindDialog::FindDialog(WebKitWebView* view)
   find_next_button.signal_clicked().connect([this] { find_next(); });
   cancel.signal_clicked().connect([this] { hide(); });
 
-  connections_.connect(view_, "key-press-event", G_CALLBACK(FindSignals::key_pressed), this);
   connections_.connect(view_, "load-changed", G_CALLBACK(FindSignals::load_changed), this);
   connections_.connect(finder_, "found-text", G_CALLBACK(FindSignals::found_text), this);
   connections_.connect(finder_, "failed-to-find-text",

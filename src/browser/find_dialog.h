@@ -1,6 +1,7 @@
 // The control's own Find dialog. Ctrl+F while the page has the focus opens it; it finds
 // text on the page, highlights every match and says how many there are. All use of the
-// engine's find controller is here.
+// engine's find controller is here. The dialog is built the first time Ctrl+F asks for it,
+// so that the first page is not kept waiting for a window that may never be used.
 //
 // The engine takes time in proportion to the matches it counts or highlights, tens of
 // milliseconds each on a large page, and answers every request in the order asked. So a new
@@ -22,6 +23,7 @@
 #include <sigc++/connection.h>
 
 #include <deque>
+#include <memory>
 
 #include "browser/engine_connections.h"
 #include "platform/translation.h"
@@ -30,6 +32,24 @@ typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitFindController WebKitFindController;
 
 namespace browser {
+
+class FindDialog;
+
+// What Ctrl+F on the page opens: the dialog, built when first asked for.
+class FindOnPage {
+ public:
+  explicit FindOnPage(WebKitWebView* view);
+  ~FindOnPage();
+  FindOnPage(const FindOnPage&) = delete;
+  FindOnPage& operator=(const FindOnPage&) = delete;
+
+  void open();
+
+ private:
+  WebKitWebView* view_;
+  std::unique_ptr<FindDialog> dialog_;
+  EngineConnections connections_;
+};
 
 class FindDialog : public Gtk::Window {
  public:

@@ -158,7 +158,7 @@ WebKitBrowser::WebKitBrowser()
   connections_.connect(view_, "decide-policy", G_CALLBACK(EngineSignals::decide_policy), this);
   connections_.connect(webkit_web_view_get_back_forward_list(view_), "changed",
                        G_CALLBACK(EngineSignals::back_forward_changed), this);
-  find_dialog_ = std::make_unique<FindDialog>(view_);
+  find_on_page_ = std::make_unique<FindOnPage>(view_);
   save_as_dialog_ = std::make_unique<SaveAsDialog>(view_);
   behaviour_ = std::make_unique<PageBehaviour>(view_, *this);
 }
@@ -166,7 +166,7 @@ WebKitBrowser::WebKitBrowser()
 WebKitBrowser::~WebKitBrowser() {
   if (forget_asked_ != 0) g_source_remove(forget_asked_);
   behaviour_.reset();
-  find_dialog_.reset();
+  find_on_page_.reset();
   save_as_dialog_.reset();
   connections_.disconnect_all();
   gtk_widget_destroy(GTK_WIDGET(view_));

@@ -20,7 +20,7 @@ class FindFilesDialog;
 namespace browser {
 
 class Downloads;
-class FindDialog;
+class FindOnPage;
 struct PageBehaviour;
 class SaveAsDialog;
 
@@ -95,7 +95,7 @@ class WebKitBrowser : public BrowserControl {
   static constexpr int kAbandonedLoadRetries = 3;
   int abandoned_load_retries_ = 0;
   std::unique_ptr<platform::FindFilesDialog> find_files_dialog_;  // made when first asked for
-  std::unique_ptr<FindDialog> find_dialog_;
+  std::unique_ptr<FindOnPage> find_on_page_;
   std::unique_ptr<SaveAsDialog> save_as_dialog_;
   std::unique_ptr<PageBehaviour> behaviour_;
   ProgressReports progress_;
