@@ -291,7 +291,7 @@ void WebKitBrowser::on_load_started() {
   progress_.load_started();
   // The status line keeps what our own page reports.
   if (behaviour_->error_pages.own_page_started()) return;
-  load_failed_ = false;
+  status_kept_ = false;
   StatusTextChange.emit(_(config::kStatusOpening) + AddressShown(loading_) + "\u2026");
 }
 
@@ -323,13 +323,16 @@ bool WebKitBrowser::refused_by_engine() const {
 void WebKitBrowser::on_load_finished() {
   provisional_ = false;
   progress_.navigation_ended();
-  if (!load_failed_ && !behaviour_->error_pages.showing_own_page())
+  if (!status_kept_ && !behaviour_->error_pages.showing_own_page())
     StatusTextChange.emit(_(config::kStatusDone));
 }
 
 void WebKitBrowser::on_load_failed(bool before_commit, const char* uri, const GError* error) {
   // A load handed over to a download is no failure; the download reports itself.
-  if (ErrorPages::BecameDownload(error)) return;
+  if (ErrorPages::BecameDownload(error)) {
+    status_kept_ = true;
+    return;
+  }
   if (behaviour_->error_pages.still_explains(error)) return;
   if (asked_again(before_commit, uri, error)) return;
   abandoned_load_retries_ = 0;
@@ -350,7 +353,7 @@ bool WebKitBrowser::asked_again(bool before_commit, const char* uri, const GErro
 }
 
 void WebKitBrowser::report_failure(const std::string& reason) {
-  load_failed_ = true;
+  status_kept_ = true;
   StatusTextChange.emit(reason);
 }
 

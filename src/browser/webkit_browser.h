@@ -88,7 +88,9 @@ class WebKitBrowser : public BrowserControl {
   bool address_unsettled_ = false;
   std::string reported_address_;  // the view's URI at the last NavigateComplete2
   std::string hovered_link_;
-  bool load_failed_ = false;
+  // The status line keeps what was said of this load: why it failed, or the download it
+  // became, which reports itself, perhaps before the load's end arrives.
+  bool status_kept_ = false;
   // How many more times a load asked for by Navigate is asked for again when the engine
   // abandons it before it is committed. Only those loads: they are plain requests, so
   // asking again changes nothing on the server, and the history gets no extra place.

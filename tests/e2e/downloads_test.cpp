@@ -6,6 +6,7 @@
 #include <gtkmm/messagedialog.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -88,6 +89,14 @@ class DownloadTest : public EngineFormTest {
                      std::chrono::seconds(20));
   }
 
+  // The start page's own "Done" may come after the test has begun.
+  long dones_since_opening() const {
+    const auto opening = std::find_if(statuses.begin(), statuses.end(), [](const auto& text) {
+      return text.starts_with(config::kStatusOpening);
+    });
+    return std::count(opening, statuses.end(), config::kStatusDone);
+  }
+
   const std::string archive = std::string(300000, 'z') + "end";
   HttpServer server;
   TempDir downloads;
@@ -125,6 +134,7 @@ TEST_F(DownloadTest, SavedWhereTheDialogSaysAndNowhereElse) {
     EXPECT_EQ(fake.asked, std::vector<std::string>{c.name});
     EXPECT_TRUE(fake.had_parent) << "the dialog belongs to the window";
     EXPECT_EQ(statuses.back(), std::string(config::kStatusDownloadSaved) + target);
+    EXPECT_EQ(dones_since_opening(), 0) << ::testing::PrintToString(statuses);
     EXPECT_NE(std::find(statuses.begin(), statuses.end(),
                         std::string(config::kStatusDownloading) + c.name + "\u2026"),
               statuses.end());
@@ -159,6 +169,9 @@ TEST_F(DownloadTest, CancelledOrFailedDownloadLeavesNothing) {
     ASSERT_TRUE(download_ended());
     EXPECT_EQ(fake.asked.size(), 1u);
     EXPECT_TRUE(statuses.back().starts_with(c.status_start)) << statuses.back();
+    // The load that became the download ends sooner or later than the download; it says
+    // nothing over what the download says.
+    EXPECT_EQ(dones_since_opening(), 0) << ::testing::PrintToString(statuses);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(downloads.path()), {}), 0);
   }
 }
