@@ -23,8 +23,10 @@ constexpr char kStyle[] = R"css(
 #Form1 frame > label { margin: 0 4px; }
 #Form1 combobox { -GtkComboBox-appears-as-list: true; }
 #Form1 progressbar trough, #Form1 progressbar progress { min-height: 13px; }
-/* The theme's own ring is a faint dotted line; this one is drawn inside the rectangle. */
-#Form1 *:focus {
+/* The theme's own ring is a faint dotted line; this one is drawn inside the rectangle. The
+   page's ring is drawn over it by hand: with an outline in the page's style, each Back and
+   Forward took the engine some 25 ms more to show the page. */
+#Form1 button:focus {
   outline-color: @theme_selected_bg_color;
   outline-style: solid;
   outline-width: 2px;
@@ -48,9 +50,17 @@ void InstallWindowStyle() {
 void DrawFocusRingOver(Gtk::Widget& control) {
   control.signal_draw().connect(
       [&control](const Cairo::RefPtr<Cairo::Context>& cr) {
-        if (control.has_visible_focus())
-          control.get_style_context()->render_focus(cr, 0, 0, control.get_allocated_width(),
-                                                    control.get_allocated_height());
+        Gdk::RGBA colour;
+        if (!control.has_visible_focus() ||
+            !control.get_style_context()->lookup_color("theme_selected_bg_color", colour))
+          return false;
+        constexpr double kWidth = 2;
+        cr->set_source_rgba(colour.get_red(), colour.get_green(), colour.get_blue(),
+                            colour.get_alpha());
+        cr->set_line_width(kWidth);
+        cr->rectangle(kWidth / 2, kWidth / 2, control.get_allocated_width() - kWidth,
+                      control.get_allocated_height() - kWidth);
+        cr->stroke();
         return false;
       },
       true);
