@@ -47,16 +47,18 @@ bool load(GKeyFile* values, const std::string& text) {
   return g_key_file_load_from_data(values, text.data(), text.size(), kFlags, nullptr);
 }
 
-bool parses(const std::string& text) {
-  const KeyFile scratch(g_key_file_new(), &g_key_file_free);
-  return load(scratch.get(), text);
+// The text parsed on its own; nothing if the parser refuses it.
+KeyFile parsed(const std::string& text) {
+  KeyFile scratch(g_key_file_new(), &g_key_file_free);
+  if (!load(scratch.get(), text)) scratch.reset();
+  return scratch;
 }
 
 // The group a header line names; empty if the line is no sound header.
 std::string header_group(const std::string& line) {
-  const KeyFile scratch(g_key_file_new(), &g_key_file_free);
-  if (!load(scratch.get(), line)) return {};
-  const GCharPtr name(g_key_file_get_start_group(scratch.get()), &g_free);
+  const KeyFile header = parsed(line);
+  if (!header) return {};
+  const GCharPtr name(g_key_file_get_start_group(header.get()), &g_free);
   return name ? name.get() : "";
 }
 
@@ -78,7 +80,7 @@ std::string readable_lines(std::string_view text) {
       if (first_group.empty()) first_group = group;
       readable = !group.empty();
     } else if (!readable && !group.empty()) {
-      readable = parses(group == first_group ? "[g]\n" + line : "[g]\n[h]\n" + line);
+      readable = parsed(group == first_group ? "[g]\n" + line : "[g]\n[h]\n" + line) != nullptr;
     }
     if (readable) kept += line;
   }
